@@ -12,3 +12,7 @@ std::string DateiNurName(const std::string& path, Dialogs& dialogs);
 // of "/home/ann/3001.dat" is "/home/ann" and of "/3001.dat" it is "/". A path without "/" has an
 // empty folder, meaning the current one.
 std::string DateiNurPfad(const std::string& path);
+
+// A path as a full path: one that does not start at "/" is taken from the working folder. Links
+// are not resolved, so the path stays the one the user named; "." components are dropped.
+std::string AbsolutePath(const std::string& path);
