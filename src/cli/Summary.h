@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "FileReport.h"
+
+// The counts at the end of a batch: files, refusals by reason, missing user names, fix-ups
+// offered, unreadable files, and for save what was saved, skipped and failed.
+class Summary {
+public:
+    void add(const FileReport& report);
+    void print(std::ostream& err) const;
+
+private:
+    std::size_t files_ = 0, refused_ = 0, missingUserName_ = 0, unreadable_ = 0;
+    std::size_t saved_ = 0, skipped_ = 0, failed_ = 0;
+    std::map<std::string, std::size_t> reasons_;
+    std::map<std::string, std::size_t> fixups_;
+    bool saving_ = false;
+};
