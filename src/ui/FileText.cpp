@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FileText.h"
 
 #include "Text.h"
