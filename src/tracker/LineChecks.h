@@ -5,6 +5,7 @@
 
 #include "ColourCodes.h"
 #include "Findings.h"
+#include "GeometryLine.h"
 
 // What the line rules need to know about the part beyond its lines.
 struct LinePart {
@@ -16,3 +17,7 @@ struct LinePart {
 // The Parts Tracker's rules on a part's lines, over its UTF-8 text: every line's shape, and the
 // numbers, colours and geometry of the body's lines; also whether the part places itself.
 void CheckLines(std::string_view text, const LinePart& part, Findings& findings);
+
+// The geometry rules on one valid line of type 1 to 5: a singular placement; identical or colinear
+// points; a concave, crossed or bent quad.
+void CheckLineGeometry(const GeometryLine& line, int number, Findings& findings);
