@@ -85,11 +85,14 @@ struct Writing {
     FileLocks& locks;
 };
 
+// Works on one part as read: fills the report, and may edit the record.
+using FileHandler = std::function<void(ReadPart&, ConsoleDialogs&, FileReport&)>;
+
 // Opens the file an entry names and lets handle fill the report; an unreadable file is reported
 // as such, and so is one that does not fit in memory beside those that the other threads hold.
 // Quiet, the messages of the file's dialogs are not shown.
 FileReport reportOn(const PartFileEntry& entry, bool quiet, ConsoleDialogs::Answerer answerer, const Writing* writing,
-                    RunReads& reads, const std::function<void(HeaderData&, ConsoleDialogs&, FileReport&)>& handle)
+                    RunReads& reads, const FileHandler& handle)
 {
     FileReport report;
     std::ostringstream err, discarded;
@@ -102,7 +105,10 @@ FileReport reportOn(const PartFileEntry& entry, bool quiet, ConsoleDialogs::Answ
     };
     try {
         auto part = OpenEntry(entry);
-        const auto held = reads.memory.claim(static_cast<std::size_t>(part->status().st_size));
+        // The record takes about three times the file's size (see RoomForFiles), the bytes as read
+        // once more.
+        const auto size = static_cast<std::size_t>(part->status().st_size);
+        const auto held = reads.memory.claim(size + size / 3);
         std::unique_lock<std::mutex> turn;
         if (writing != nullptr) {
             turn = std::unique_lock(writing->locks.of(*part));
@@ -237,14 +243,13 @@ int RunCheck(const std::vector<std::string>& arguments, const CheckOptions& opti
     if (options.format == OutputFormat::Sarif)
         sarif.emplace(out, form.base);
     RunReads reads;
-    const auto checkOne = [&](const HeaderData& header, const PartSettings& settings, ConsoleDialogs& dialogs,
+    const auto checkOne = [&](const ReadPart& read, const PartSettings& settings, ConsoleDialogs& dialogs,
                               FileReport& report) {
+        const auto& header = read.header;
         const auto check =
             CheckRecord(header, settings, {options.tracker ? &categories : nullptr, colours.get()}, dialogs);
         const auto& file = check.file;
-        // The file is read again only for findings with a place in it.
-        const auto bytes = HasPlacedFindings(file) ? FileBytes(*header.Part).takeBytes() : std::string();
-        const auto findings = PlacedFindings(check, header, bytes);
+        const auto findings = PlacedFindings(check, header, read.bytes());
         report.out = CheckOutput(form, header, file, findings);
         noteFindings(report, file.save);
         for (const auto& finding : file.tracker)
@@ -270,8 +275,8 @@ int RunCheck(const std::vector<std::string>& arguments, const CheckOptions& opti
             const auto settings = SettingsForPart(options.settings, config.config, partPath);
             // A check never writes, not even to undo what a killed save left: the next save does that.
             return reportOn(entry, batch.quiet, {}, nullptr, reads,
-                            [&](const HeaderData& header, ConsoleDialogs& dialogs, FileReport& report) {
-                                checkOne(header, settings, dialogs, report);
+                            [&](const ReadPart& read, ConsoleDialogs& dialogs, FileReport& report) {
+                                checkOne(read, settings, dialogs, report);
                             });
         },
         sarif ? [&sarif](const std::string& text) { sarif->write(text); } : std::function<void(const std::string&)>{});
@@ -337,8 +342,6 @@ std::optional<HeaderEdits> editsForFile(const HeaderEdits& edits, const HeaderDa
     return encoded;
 }
 
-using FileHandler = std::function<void(HeaderData&, ConsoleDialogs&, FileReport&)>;
-
 // Runs handle on each file, which it may write unless writes is off; the header edits asked for
 // are made first, and a file they refuse is skipped.
 int runWriting(const std::vector<std::string>& arguments, WritingRun& writing, bool writes, const EditOptions& edit,
@@ -346,7 +349,8 @@ int runWriting(const std::vector<std::string>& arguments, WritingRun& writing, b
 {
     return runBatch(arguments, batch, out, err, [&](const PartFileEntry& entry) {
         return reportOn(entry, batch.quiet, writing.answer, writes ? &writing.writing : nullptr, writing.reads,
-                        [&](HeaderData& header, ConsoleDialogs& dialogs, FileReport& report) {
+                        [&](ReadPart& read, ConsoleDialogs& dialogs, FileReport& report) {
+                            auto& header = read.header;
                             // A dry run prints a diff and only a diff on standard output.
                             auto& said = edit.dryRun ? report.err : report.out;
                             const auto edits = editsForFile(edit.edits, header, entry.path, said, report);
@@ -358,7 +362,7 @@ int runWriting(const std::vector<std::string>& arguments, WritingRun& writing, b
                                 said = "skipped " + ShownText(entry.path) + ": " + *refusal + '\n';
                                 return;
                             }
-                            handle(header, dialogs, report);
+                            handle(read, dialogs, report);
                         });
     });
 }
@@ -373,50 +377,51 @@ int RunEdit(const std::vector<std::string>& arguments, const SaveOptions& option
     WritingRun writing(options, batch);
     // A dry run and a JSON listing write nothing.
     const bool writes = !edit.dryRun && !edit.json;
-    return runWriting(
-        arguments, writing, writes, edit, batch, out, err,
-        [&](HeaderData& header, ConsoleDialogs& dialogs, FileReport& report) {
-            const auto& path = header.FilePath;
-            // A dry run prints a diff and only a diff on standard output.
-            auto& said = edit.dryRun ? report.err : report.out;
-            const auto notes = edit.afterEdits ? edit.afterEdits(header) : std::vector<std::string>{};
-            if (edit.json) {
-                const auto findings = EvaluateSaveChecks(header, batch.limitDescription);
-                auto json = CheckJson(header, findings);
-                json["old_header"] = HeaderTextForJson(header.OldHeader, header.Encoding);
-                json["new_header"] = HeaderTextForJson(ComposeHeader(header), header.Encoding);
-                if (edit.afterEdits) {
-                    auto& notesJson = json["notes"] = nlohmann::ordered_json::array();
-                    for (const auto& note : notes)
-                        notesJson.push_back(HeaderTextForJson(note, header.Encoding));
-                }
-                report.out = json.dump() + '\n';
-                noteFindings(report, findings);
-                report.status = findings.refusals.empty() ? ExitStatus::Ok : ExitStatus::Refused;
-                return;
-            }
-            // Nothing a save writes or says comes from the old header: its memory goes back before
-            // the new header is composed, so that a header of millions of lines is not held thrice.
-            header.OldHeader.clear();
-            header.OldHeader.shrink_to_fit();
-            const SaveContext context{.dialogs = dialogs,
-                                      .clock = writing.clock,
-                                      .makeBackup = options.backup,
-                                      .newHeader = [&header] { return ComposeHeader(header); },
-                                      .recompose = [] {},
-                                      .limitDescription = batch.limitDescription,
-                                      .skipUnchanged = true,
-                                      .dryRun = edit.dryRun,
-                                      .run = writing.run};
-            const auto result = CheckHeaderAndSave(header, context);
-            const auto line = savedLine(header.FilePath, options, result, dialogs, report);
-            said += noteLines(path, notes);
-            if (edit.dryRun && (result.outcome == SaveOutcome::NotWritten || result.outcome == SaveOutcome::Unchanged))
-                report.out = DryRunDiff(path, FileBytes(*header.Part, {}, &writing.reads.memory).view(),
-                                        SavedText(header, ComposeHeader(header)), writing.diffed, report.err);
-            else
-                said += line;
-        });
+    return runWriting(arguments, writing, writes, edit, batch, out, err,
+                      [&](ReadPart& read, ConsoleDialogs& dialogs, FileReport& report) {
+                          auto& header = read.header;
+                          const auto& path = header.FilePath;
+                          // A dry run prints a diff and only a diff on standard output.
+                          auto& said = edit.dryRun ? report.err : report.out;
+                          const auto notes = edit.afterEdits ? edit.afterEdits(header) : std::vector<std::string>{};
+                          if (edit.json) {
+                              const auto findings = EvaluateSaveChecks(header, batch.limitDescription);
+                              auto json = CheckJson(header, findings);
+                              json["old_header"] = HeaderTextForJson(header.OldHeader, header.Encoding);
+                              json["new_header"] = HeaderTextForJson(ComposeHeader(header), header.Encoding);
+                              if (edit.afterEdits) {
+                                  auto& notesJson = json["notes"] = nlohmann::ordered_json::array();
+                                  for (const auto& note : notes)
+                                      notesJson.push_back(HeaderTextForJson(note, header.Encoding));
+                              }
+                              report.out = json.dump() + '\n';
+                              noteFindings(report, findings);
+                              report.status = findings.refusals.empty() ? ExitStatus::Ok : ExitStatus::Refused;
+                              return;
+                          }
+                          // Nothing a save writes or says comes from the old header: its memory goes back before
+                          // the new header is composed, so that a header of millions of lines is not held thrice.
+                          header.OldHeader.clear();
+                          header.OldHeader.shrink_to_fit();
+                          const SaveContext context{.dialogs = dialogs,
+                                                    .clock = writing.clock,
+                                                    .makeBackup = options.backup,
+                                                    .newHeader = [&header] { return ComposeHeader(header); },
+                                                    .recompose = [] {},
+                                                    .limitDescription = batch.limitDescription,
+                                                    .skipUnchanged = true,
+                                                    .dryRun = edit.dryRun,
+                                                    .run = writing.run};
+                          const auto result = CheckHeaderAndSave(header, context);
+                          const auto line = savedLine(header.FilePath, options, result, dialogs, report);
+                          said += noteLines(path, notes);
+                          if (edit.dryRun &&
+                              (result.outcome == SaveOutcome::NotWritten || result.outcome == SaveOutcome::Unchanged))
+                              report.out = DryRunDiff(path, read.bytes(), SavedText(header, ComposeHeader(header)),
+                                                      writing.diffed, report.err);
+                          else
+                              said += line;
+                      });
 }
 
 int RunRepair(const std::vector<std::string>& arguments, const SaveOptions& options, const EditOptions& edit,
@@ -428,7 +433,8 @@ int RunRepair(const std::vector<std::string>& arguments, const SaveOptions& opti
     const bool writes = !edit.dryRun && !edit.json;
     return runWriting(
         arguments, writing, writes, {.edits = {}, .dryRun = edit.dryRun, .json = edit.json, .afterEdits = {}}, batch,
-        out, err, [&](HeaderData& header, ConsoleDialogs& dialogs, FileReport& report) {
+        out, err, [&](ReadPart& part, ConsoleDialogs& dialogs, FileReport& report) {
+            auto& header = part.header;
             const auto& path = header.FilePath;
             auto& said = edit.dryRun ? report.err : report.out;
             // The record as read, without the body, which no header edit changes.
@@ -444,7 +450,7 @@ int RunRepair(const std::vector<std::string>& arguments, const SaveOptions& opti
                 said = "skipped " + ShownText(path) + ": " + *refusal + '\n';
                 return;
             }
-            const auto bytes = FileBytes(*header.Part, {}, &writing.reads.memory).takeBytes();
+            const auto bytes = part.bytes();
             const auto repaired = repair(bytes, read, header);
             if (!repaired.left.empty()) {
                 report.saving = FileReport::Saving::Skipped;

@@ -64,9 +64,9 @@ std::optional<std::string> bytesAfterRestore(const OpenPart& part, const std::st
 
 } // namespace
 
-std::optional<HeaderData> ReadForCli(const std::shared_ptr<OpenPart>& part, const std::string& path,
-                                     ConsoleDialogs& dialogs, std::ostream& err, const ReplaceOptions* writing,
-                                     int& status, RunReads& reads)
+std::optional<ReadPart> ReadForCli(const std::shared_ptr<OpenPart>& part, const std::string& path,
+                                   ConsoleDialogs& dialogs, std::ostream& err, const ReplaceOptions* writing,
+                                   int& status, RunReads& reads)
 {
     dialogs.setCurrentFile(path);
     try {
@@ -77,13 +77,13 @@ std::optional<HeaderData> ReadForCli(const std::shared_ptr<OpenPart>& part, cons
             status = ExitStatus::SaveFailed;
             return std::nullopt;
         }
-        FileBytes content(*part, TextFileCheck(path), &reads.memory);
-        HeaderData header;
+        ReadPart read{{}, FileBytes(*part, TextFileCheck(path), &reads.memory), std::move(restored)};
+        auto& header = read.header;
         ParseProgress silent;
-        OpenPartFileContent(header, path, restored ? std::move(*restored) : content.takeBytes(), dialogs, silent);
+        OpenPartFileContent(header, path, read.restored ? *read.restored : read.file.text(), dialogs, silent);
         header.Part = part;
-        header.ReadStamp = content.stamp();
-        return header;
+        header.ReadStamp = read.file.stamp();
+        return read;
     } catch (const std::exception& failure) {
         ReportUnreadable(path, failure, err);
         status = ExitStatus::Unreadable;
@@ -91,8 +91,8 @@ std::optional<HeaderData> ReadForCli(const std::shared_ptr<OpenPart>& part, cons
     }
 }
 
-std::optional<HeaderData> OpenForCli(const PartFileEntry& entry, ConsoleDialogs& dialogs, std::ostream& err,
-                                     int& status, RunReads& reads)
+std::optional<ReadPart> OpenForCli(const PartFileEntry& entry, ConsoleDialogs& dialogs, std::ostream& err, int& status,
+                                   RunReads& reads)
 {
     try {
         return ReadForCli(OpenEntry(entry), entry.path, dialogs, err, nullptr, status, reads);
@@ -111,7 +111,7 @@ int ForEachOpenedFile(const std::vector<std::string>& paths, ConsoleDialogs& dia
     for (const auto& path : paths) {
         int opening = ExitStatus::Ok;
         auto opened = OpenForCli({path, nullptr, {}}, dialogs, err, opening, reads);
-        status = std::max(status, opened ? handleCatching(path, *opened, err, handle) : opening);
+        status = std::max(status, opened ? handleCatching(path, opened->header, err, handle) : opening);
     }
     return status;
 }

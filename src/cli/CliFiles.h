@@ -38,20 +38,32 @@ struct RunReads {
     KeepSearch keeps;
 };
 
+// A part as a command read it: the record, and the bytes it was parsed from. Its findings are
+// placed on these bytes and its repairs edit them: the file is never read a second time, which
+// could give other bytes than those checked.
+struct ReadPart {
+    HeaderData header;
+    FileBytes file;
+    // For a command that only reads, the bytes that an interrupted save's restore would give the
+    // part, which are those checked; none when the part is as its last save left it.
+    std::optional<std::string> restored;
+
+    std::string_view bytes() const { return restored ? std::string_view(*restored) : file.view(); }
+};
+
 // Reads the open part as the Open command does; path names it in messages. A command that writes
 // (writing: its run's sweeps and lock wait) first undoes what a killed save left there; when the
 // part changed since, its copy stays and the file fails (status SaveFailed). A command that only
 // reads writes nothing: a part that an interrupted save left torn is read as the restore would
-// leave it, and said so. The file's bytes become the record's body: the file is in memory once.
-// When the file cannot be read, says so in one line on err and returns nullopt with status
-// Unreadable.
-std::optional<HeaderData> ReadForCli(const std::shared_ptr<OpenPart>& part, const std::string& path,
-                                     ConsoleDialogs& dialogs, std::ostream& err, const ReplaceOptions* writing,
-                                     int& status, RunReads& reads);
+// leave it, and said so. When the file cannot be read, says so in one line on err and returns
+// nullopt with status Unreadable.
+std::optional<ReadPart> ReadForCli(const std::shared_ptr<OpenPart>& part, const std::string& path,
+                                   ConsoleDialogs& dialogs, std::ostream& err, const ReplaceOptions* writing,
+                                   int& status, RunReads& reads);
 
 // Opens and reads the file an entry names for a command that only reads (see ReadForCli).
-std::optional<HeaderData> OpenForCli(const PartFileEntry& entry, ConsoleDialogs& dialogs, std::ostream& err,
-                                     int& status, RunReads& reads);
+std::optional<ReadPart> OpenForCli(const PartFileEntry& entry, ConsoleDialogs& dialogs, std::ostream& err, int& status,
+                                   RunReads& reads);
 
 // The folder of the running program, where a build keeps its list and data files.
 std::string ProgramFolder();

@@ -74,14 +74,6 @@ RecordCheck CheckRecord(const HeaderData& header, const PartSettings& settings, 
     return check;
 }
 
-bool HasPlacedFindings(const CheckedFile& file)
-{
-    // The other fix-ups are about the whole body.
-    const auto& save = file.save;
-    return !save.refusals.empty() || save.missingUserName || save.fixups.color || file.lengthWarning ||
-           !file.tracker.empty();
-}
-
 std::vector<FileFinding> PlacedFindings(const RecordCheck& check, const HeaderData& header, std::string_view fileBytes)
 {
     const auto& file = check.file;

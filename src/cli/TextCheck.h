@@ -47,9 +47,6 @@ struct RecordCheck {
 RecordCheck CheckRecord(const HeaderData& header, const PartSettings& settings, const TrackerLists& lists,
                         Dialogs& dialogs);
 
-// Whether a finding of file has a place in the file: only then are the file's bytes needed.
-bool HasPlacedFindings(const CheckedFile& file);
-
 // Every finding of check with its place in fileBytes (the file as read), in the order of the places.
 std::vector<FileFinding> PlacedFindings(const RecordCheck& check, const HeaderData& header, std::string_view fileBytes);
 

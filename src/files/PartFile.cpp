@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,19 +17,15 @@
 
 namespace {
 
-// Room for size bytes, and behind them for every byte to become two when the line ends are
-// turned into CR LF, plus one more line end. Memory the conversion does not use is never touched
-// and costs address space only.
-void reserveFor(std::string& bytes, std::size_t size, MemoryClaims* memory)
+// Refuses a file of size bytes that does not fit in memory beside the others.
+void claimRoom(std::size_t size, MemoryClaims* memory)
 {
     if (size > (memory != nullptr ? memory->room() : RoomForFiles()))
         throw OutOfMemoryError();
-    bytes.reserve(2 * size + 2);
-    AdviseLargeBuffer(bytes.data(), bytes.capacity());
 }
 
-// A string cannot grow without writing its new bytes, so it grows by steps that stay in the
-// cache before read() overwrites them.
+// A file that a check looks at is read in pieces of this size, so that a refused file costs no
+// more than the bytes up to the reason.
 constexpr std::size_t ReadStep = std::size_t{256} * 1024;
 
 // A hole in a sparse file reads as zeros that take no disk and no memory until read: its first
@@ -140,34 +138,64 @@ FileBytes::FileBytes(int fd, const std::string& path, const ReadCheck& check, Me
     stamp_ = StampOf(info);
     const auto expected = static_cast<std::size_t>(info.st_size);
     // A file longer than its head shows the head to the check before room for the rest is taken;
-    // a shorter one is checked once read.
+    // a shorter one is checked once read. The head checked is the head kept.
     std::size_t checked = 0;
     if (check && expected >= HeadSize) {
-        std::string head(HeadSize, '\0');
-        head.resize(ReadAt(fd, head.data(), head.size(), 0, path));
-        check(head);
-        checked = head.size();
+        const auto head = std::make_unique_for_overwrite<char[]>(HeadSize);
+        const auto got = ReadAt(fd, head.get(), HeadSize, 0, path);
+        check(std::string_view(head.get(), got));
         checkFirstHole(fd, expected, path, check);
-    }
-    reserveFor(bytes_, expected, memory);
+        grow(expected, memory);
+        std::memcpy(bytes_.get(), head.get(), got);
+        size_ = checked = got;
+    } else
+        grow(expected, memory);
+    const auto step = check ? ReadStep : SIZE_MAX;
     for (;;) {
-        const auto filled = bytes_.size();
-        if (filled == bytes_.capacity()) // the file grew while it was read
-            reserveFor(bytes_, 2 * filled, memory);
-        // One byte more than the size that fstat saw, so that the end is seen without zeroing
-        // more than that; past it, the file grew.
-        const auto wanted = filled <= expected ? expected + 1 - filled : ReadStep;
-        const auto asked = std::min({bytes_.capacity() - filled, ReadStep, wanted});
-        bytes_.resize(filled + asked);
-        const auto got = ReadSome(fd, bytes_.data() + filled, asked, filled, path);
-        bytes_.resize(filled + got);
-        if (check && filled + got > checked) {
-            check(std::string_view(bytes_).substr(checked));
-            checked = filled + got;
+        if (size_ == capacity_) // the file grew while it was read
+            grow(std::max(2 * size_, ReadStep), memory);
+        // One byte more than the size that fstat saw, so that the end is seen; past it, the file grew.
+        const auto wanted = size_ <= expected ? expected + 1 - size_ : step;
+        const auto asked = std::min({capacity_ - size_, step, wanted});
+        const auto got = ReadSome(fd, bytes_.get() + size_, asked, size_, path);
+        size_ += got;
+        if (check && size_ > checked) {
+            check(view().substr(checked));
+            checked = size_;
         }
         // A read that stops short exactly at the end that fstat saw has met it: no further call
         // needs to say so.
-        if (got == 0 || (got < asked && filled + got == expected))
+        if (got == 0 || (got < asked && size_ == expected))
             return;
     }
+}
+
+void FileBytes::grow(std::size_t size, MemoryClaims* memory)
+{
+    claimRoom(size, memory);
+    const auto capacity = size + 1;
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    AdviseLargeBuffer(larger.get(), capacity);
+    if (size_ > 0)
+        std::memcpy(larger.get(), bytes_.get(), size_);
+    bytes_ = std::move(larger);
+    capacity_ = capacity;
+}
+
+std::string FileBytes::text() const
+{
+    // Memory the conversion does not use is never touched and costs address space only.
+    std::string text;
+    text.reserve(2 * size_ + 2);
+    AdviseLargeBuffer(text.data(), text.capacity());
+    text.append(view());
+    return text;
+}
+
+std::string FileBytes::takeText()
+{
+    auto taken = text();
+    bytes_.reset();
+    size_ = capacity_ = 0;
+    return taken;
 }

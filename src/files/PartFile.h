@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -71,9 +72,10 @@ inline constexpr std::size_t HeadSize = std::size_t{64} * 1024;
 // or read without end. A file that another program shortens or lengthens meanwhile yields the
 // bytes that were there to read.
 //
-// The buffer is a string with room behind the bytes for turning every line end into CR LF, so
-// that the parser can convert and compact it where it lies and keep it as the body: a file is
-// held in memory once.
+// The buffer is never filled before read() fills it: for the many small files of a folder run,
+// clearing memory that is overwritten at once costs as much as reading it. The bytes stay as
+// read for as long as the object lives, so that whatever is said about the file (the places of
+// its findings, the edits of a repair, a diff) is said about the bytes that were checked.
 class FileBytes {
 public:
     // Reads the open file from its start, each piece shown to check (see ReadCheck). Throws
@@ -86,13 +88,21 @@ public:
     // The file at path, links followed; 75 (Path/File access error) when it is no regular file.
     explicit FileBytes(const std::string& path);
 
-    std::string_view view() const { return bytes_; }
-    // Hands the bytes over; the object holds none afterwards.
-    std::string takeBytes() { return std::move(bytes_); }
+    std::string_view view() const { return {bytes_.get(), size_}; }
+    // A copy of the bytes for the parser, with room behind them for turning every line end into
+    // CR LF, so that it can convert and compact them where they lie and keep them as the body.
+    std::string text() const;
+    // The same, the object's own buffer given back at once: for a reader that keeps only the
+    // record, so that a large file is not held twice while it is parsed.
+    std::string takeText();
     // The file as it was when it was opened.
     const FileStamp& stamp() const { return stamp_; }
 
 private:
-    std::string bytes_;
+    void grow(std::size_t capacity, MemoryClaims* memory);
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
     FileStamp stamp_;
 };

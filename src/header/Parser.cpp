@@ -393,7 +393,7 @@ bool GetGlobalContent(HeaderData& header, Dialogs& dialogs, ParseProgress& progr
     }
     try {
         if (!mayOpenAsPart(content->view(), header.FilePath, dialogs) ||
-            !ParsePartFileContent(header, content->takeBytes(), dialogs, progress))
+            !ParsePartFileContent(header, content->takeText(), dialogs, progress))
             return false;
         header.Part = std::move(part);
         header.ReadStamp = content->stamp();

@@ -77,8 +77,8 @@ void placeRows(std::vector<StopRow>& rows, const HeaderData& header, const std::
 {
     if (rows.empty() || !header.Part)
         return;
-    const auto bytes = FileBytes(*header.Part).takeBytes();
-    const FindingPlaces places(bytes, header, composedHeader);
+    const FileBytes bytes(*header.Part);
+    const FindingPlaces places(bytes.view(), header, composedHeader);
     for (auto& row : rows) {
         const auto place = IsSaveCheckRow(row) ? places.ofHeaderKeyword(HeaderKeywordOfSaveCheck(row.finding.id))
                                                : places.of(row.finding);

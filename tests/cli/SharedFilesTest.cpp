@@ -93,6 +93,26 @@ TEST(ReadOnlyCommands, WriteNothingAndReportATornPartAsItsRestoreWouldLeaveIt)
     EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"a.dat", ".quillmark-save-99999-notes.txt"}));
 }
 
+// A torn part is checked as its restore would leave it; its findings are placed on those bytes, and
+// fix's preview edits them, not the torn ones on disk, whose licence stands a line further down.
+TEST(ReadOnlyCommands, FindingsOfATornPartArePlacedOnTheBytesThatWereChecked)
+{
+    TempDir dir;
+    const auto path = dir.write("a.dat", Part);
+    {
+        KeepFile keep(*OpenPart::openPath(path), Part, {"0 New\r\n0 Other\r\n" + Part}, "");
+        keep.keep();
+    }
+    TempDir::writeTo(path, "0 New\r\n0 Other\r\n" + Part.substr(16)); // killed after 16 bytes
+    const auto checked = RunCliWith({"check", "--tracker", path});
+    EXPECT_NE(checked.out.find(path + ":5:12: error: "), std::string::npos) << checked.out;
+    EXPECT_EQ(checked.out.find(path + ":6:"), std::string::npos) << checked.out;
+    const auto previewed = RunCliWith({"fix", "--dry-run", "--only", "license.approved", path});
+    EXPECT_NE(previewed.out.find("-0 !LICENSE L\r\n"), std::string::npos) << previewed.out;
+    EXPECT_NE(previewed.out.find("@@ -2,"), std::string::npos) << previewed.out;
+    EXPECT_EQ(previewed.out.find("0 Other"), std::string::npos) << previewed.out;
+}
+
 // The part changed after its save was killed: the save leaves it and the copy alone, and fails.
 TEST(WritingCommands, APartThatChangedSinceItsSaveWasKilledIsLeftAndFails)
 {
@@ -148,8 +168,9 @@ TEST(WritingCommands, AChangeBetweenReadAndSaveFailsTheSave)
     const ReplaceOptions run;
     int status = 0;
     RunReads reads;
-    auto header = ReadForCli(OpenPart::openPath(path), path, dialogs, err, &run, status, reads);
-    ASSERT_TRUE(header);
+    auto read = ReadForCli(OpenPart::openPath(path), path, dialogs, err, &run, status, reads);
+    ASSERT_TRUE(read);
+    auto* header = &read->header;
     header->PartDescription = "Brick 2 x 4";
     std::ofstream(path, std::ios::app) << "1 16 0 0 0 1 0 0 0 1 0 0 0 1 c.dat\r\n";
     const FixedClock clock;
