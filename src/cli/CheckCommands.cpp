@@ -147,9 +147,12 @@ std::string outputClosedText(int error)
     return std::string("standard output closed (") + (name != nullptr ? name : "error") + ")";
 }
 
-// writeOut, when given, writes each file's standard output instead of out.
+// writeOut, when given, writes each file's standard output instead of out. A run that writes
+// files (writes) hands each file's lines to out at once, so that a reader that went away ends it
+// at the next file; the others leave out's buffer to collect them: one write per file is a
+// system call per file.
 int runBatch(const std::vector<std::string>& arguments, const BatchOptions& batch, std::ostream& out, std::ostream& err,
-             const std::function<FileReport(const PartFileEntry&)>& work,
+             bool writes, const std::function<FileReport(const PartFileEntry&)>& work,
              const std::function<void(const std::string&)>& writeOut = {})
 {
     const auto found = ExpandPartFiles(arguments);
@@ -169,7 +172,11 @@ int runBatch(const std::vector<std::string>& arguments, const BatchOptions& batc
                 writeOut(report.out);
             else
                 out << report.out;
-            err << report.err;
+            if (writes)
+                out.flush();
+            // Writing to err flushes out first (they are tied), even when nothing is written.
+            if (!report.err.empty())
+                err << report.err;
             summary.add(report);
             status = std::max(status, report.status);
             if (out || outputError != 0)
@@ -178,8 +185,11 @@ int runBatch(const std::vector<std::string>& arguments, const BatchOptions& batc
             return false;
         },
         batch.errIsTerminal && !batch.quiet ? &err : nullptr);
+    // What is still in the buffer meets a closed output here: the run is whole, its output is not.
+    if (outputError == 0 && !out.flush())
+        outputError = errno;
     // A signal during the last file ends the run as one between two files does.
-    if (!whole || InterruptPending()) {
+    if (!whole || InterruptPending() || outputError != 0) {
         // A reader that went away (quillmark-cli save ... | head) or Ctrl+C ends the run between files.
         err << "quillmark-cli: " << (outputError != 0 ? outputClosedText(outputError) : "interrupted")
             << "; the run ends here\n";
@@ -260,7 +270,7 @@ int RunCheck(const std::vector<std::string>& arguments, const CheckOptions& opti
         report.status = report.refused ? ExitStatus::Refused : ExitStatus::Ok;
     };
     const auto status = runBatch(
-        arguments, batch, out, err,
+        arguments, batch, out, err, false,
         [&](const PartFileEntry& entry) {
             const auto partPath = AbsolutePath(entry.path);
             const auto config = configs.forPart(partPath);
@@ -347,7 +357,7 @@ std::optional<HeaderEdits> editsForFile(const HeaderEdits& edits, const HeaderDa
 int runWriting(const std::vector<std::string>& arguments, WritingRun& writing, bool writes, const EditOptions& edit,
                const BatchOptions& batch, std::ostream& out, std::ostream& err, const FileHandler& handle)
 {
-    return runBatch(arguments, batch, out, err, [&](const PartFileEntry& entry) {
+    return runBatch(arguments, batch, out, err, writes, [&](const PartFileEntry& entry) {
         return reportOn(entry, batch.quiet, writing.answer, writes ? &writing.writing : nullptr, writing.reads,
                         [&](ReadPart& read, ConsoleDialogs& dialogs, FileReport& report) {
                             auto& header = read.header;
