@@ -58,15 +58,6 @@ std::optional<FileReport> takeWhenDone(std::optional<FileReport>& slot, std::mut
     return report;
 }
 
-// The report if it is there, without waiting.
-std::optional<FileReport> takeIfDone(std::optional<FileReport>& slot, std::mutex& mutex)
-{
-    const std::lock_guard lock(mutex);
-    auto report = std::move(slot);
-    slot.reset();
-    return report;
-}
-
 } // namespace
 
 bool RunInOrder(std::size_t count, unsigned threads, const std::function<FileReport(std::size_t)>& work,
@@ -77,23 +68,15 @@ bool RunInOrder(std::size_t count, unsigned threads, const std::function<FileRep
     std::condition_variable finished;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stopped{false};
-    // The calling thread is one of the threads: it works on files while the report it is to emit
-    // next is not done, instead of sleeping and being woken for every file.
-    const auto helpers = std::min<std::size_t>(threads, count) - std::min<std::size_t>(1, count);
-    std::size_t working = helpers;
-    // Begins the next file and keeps its report; false when no file is left to begin.
-    const auto workOnNext = [&] {
-        const auto index = next++;
-        if (index >= count || stopped || InterruptPending())
-            return false;
-        auto report = work(index);
-        const std::lock_guard lock(mutex);
-        reports[index] = std::move(report);
-        finished.notify_one();
-        return true;
-    };
-    const auto helper = [&] {
-        while (workOnNext()) {
+    const auto planned = std::min<std::size_t>(threads, count);
+    std::size_t working = planned;
+    const auto mayBegin = [&] { return !stopped && !InterruptPending(); };
+    const auto worker = [&] {
+        for (auto index = next++; index < count && mayBegin(); index = next++) {
+            auto report = work(index);
+            const std::lock_guard lock(mutex);
+            reports[index] = std::move(report);
+            finished.notify_one();
         }
         const std::lock_guard lock(mutex);
         --working;
@@ -101,21 +84,19 @@ bool RunInOrder(std::size_t count, unsigned threads, const std::function<FileRep
     };
     std::vector<std::jthread> pool;
     try {
-        for (std::size_t i = 0; i < helpers; ++i)
-            pool.emplace_back(helper);
+        for (std::size_t i = 0; i < planned; ++i)
+            pool.emplace_back(worker);
     } catch (const std::system_error&) {
         // A process or thread limit: the run goes on with the threads it has.
         const std::lock_guard lock(mutex);
-        working -= helpers - pool.size();
+        working -= planned - pool.size();
     }
     ProgressLine line(progress, count);
-    bool beginning = true; // while this thread still finds files to begin
     for (std::size_t index = 0; index < count; ++index) {
-        auto report = takeIfDone(reports[index], mutex);
-        while (!report && beginning && (beginning = workOnNext()))
-            report = takeIfDone(reports[index], mutex);
-        if (!report)
-            report = takeWhenDone(reports[index], mutex, finished, working);
+        // Without a single thread of its own, the calling thread does the work, one file at a time.
+        auto report = !pool.empty() ? takeWhenDone(reports[index], mutex, finished, working)
+                      : mayBegin()  ? std::optional(work(next++))
+                                    : std::nullopt;
         if (!report)
             return false; // the run stopped before this file
         if (!emit(*report))
