@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,11 +16,15 @@
 
 namespace {
 
+const std::set<std::string> NotCounted{"futex", "mmap", "munmap", "mremap", "mprotect", "madvise", "brk"};
+
 const std::string Part = "0 Brick\r\n0 Name: a.dat\r\n0 Author: Sam Sample [ssample]\r\n0 !LDRAW_ORG Part\r\n"
                          "0 !LICENSE L\r\n0 BFC CERTIFY CCW\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 b.dat\r\n";
 
-// The system calls of `quillmark-cli check [options] folder` over all its threads, futex aside, as
-// strace counts them; -1 when strace did not run.
+// The system calls of `quillmark-cli check [options] folder` over all its threads, as strace counts
+// them, without those of the threads' waits and of the memory allocator, which vary with the
+// machine's load and the build (a sanitizer's allocator maps memory as it goes); -1 when strace
+// did not run.
 long systemCallsOfCheck(const std::string& options, const std::string& folder, const TempDir& scratch)
 {
     const auto counts = scratch.file("counts.txt");
@@ -40,7 +45,7 @@ long systemCallsOfCheck(const std::string& options, const std::string& folder, c
         for (std::string word; row >> word;)
             words.push_back(word);
         // "% time  seconds  usecs/call  calls  [errors]  syscall"
-        if (!rows || words.size() < 5 || words.back() == "futex")
+        if (!rows || words.size() < 5 || NotCounted.contains(words.back()))
             continue;
         calls += std::stol(words[3]);
     }
