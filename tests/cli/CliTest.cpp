@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "CliApp.h"
 #include "CliRun.h"
 #include "Corpus.h"
 #include "TempDir.h"
@@ -181,6 +183,37 @@ TEST(CliSave, MissingUserNameFixesAndLongDescriptionsEachNeedTheirFlag)
     RunCliWith({"save", "--no-backup", "--no-length-limit", "--allow-missing-username", "--fix", part});
     EXPECT_NE(ReadBytes(part).find("0 hello"), std::string::npos);
     EXPECT_EQ(NamesIn(dir.path()).size(), 1u);
+}
+
+// An output that takes what it is given into its buffer and fails when the buffer is written out,
+// as a full disk does.
+class FullDiskBuffer : public std::streambuf {
+public:
+    FullDiskBuffer() { setp(buffer_, buffer_ + sizeof buffer_); }
+
+protected:
+    int sync() override
+    {
+        errno = ENOSPC;
+        return -1;
+    }
+
+private:
+    char buffer_[64 * 1024];
+};
+
+// A check's lines wait in the buffer of its output; an output that cannot take them at the end
+// fails the run instead of ending it with "ok".
+TEST(CliBatch, OutputThatFailsAtTheEndFailsTheRun)
+{
+    TempDir dir;
+    const auto path = dir.write("a.dat", GoodPart);
+    const char* argv[] = {"quillmark-cli", "check", path.c_str()};
+    FullDiskBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(3, argv, out, err), 3);
+    EXPECT_NE(err.str().find("standard output closed (ENOSPC); the run ends here"), std::string::npos) << err.str();
 }
 
 TEST(CliBatch, FoldersGivePartFilesOfAnyCaseInPathOrderWithoutFollowingLinkedFolders)
