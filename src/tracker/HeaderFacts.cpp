@@ -76,6 +76,14 @@ bool isGeometryLine(std::string_view line)
     return i + 1 < line.size() && line[i] >= '1' && line[i] <= '5' && isSpace(line[i + 1]);
 }
 
+// Every line that takeHeaderLine takes starts with "0 " and the first letter of its keyword: the
+// others ("0 // comments", for a start) need not become text.
+bool mayBeHeaderLine(std::string_view bytes)
+{
+    return bytes.size() > 2 && bytes.starts_with("0 ") &&
+           std::string_view("NA!B").find(bytes[2]) != std::string_view::npos;
+}
+
 void takeHeaderLine(HeaderFacts& facts, const QString& line, QString& firstCategory)
 {
     if (auto v = valueAfter(line, QLatin1StringView("Name:")); !v.isNull()) {
@@ -98,11 +106,11 @@ void takeHeaderLine(HeaderFacts& facts, const QString& line, QString& firstCateg
         for (const auto& keyword : v.split(','))
             if (!keyword.trimmed().isEmpty())
                 facts.keywords << keyword.trimmed();
-    } else if (line.startsWith("0 !HISTORY")) {
+    } else if (line.startsWith(u"0 !HISTORY")) {
         facts.historyLines << line;
-    } else if (line.startsWith("0 !PREVIEW")) {
+    } else if (line.startsWith(u"0 !PREVIEW")) {
         facts.previewLines << line;
-    } else if (line.startsWith("0 BFC") && facts.firstBfcLine.isNull()) {
+    } else if (line.startsWith(u"0 BFC") && facts.firstBfcLine.isNull()) {
         facts.firstBfcLine = line;
     }
 }
@@ -143,8 +151,10 @@ HeaderFacts ReadHeaderFacts(std::string_view text)
         start = end + 2;
         if (isGeometryLine(bytes))
             break;
+        if (number > 0 && !mayBeHeaderLine(bytes))
+            continue;
         const auto line = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        if (number == 0 && line.startsWith("0 ") && !isHeaderMeta(line))
+        if (number == 0 && line.startsWith(u"0 ") && !isHeaderMeta(line))
             facts.description = line.mid(2).trimmed();
         else if (number > 0 || isHeaderMeta(line))
             takeHeaderLine(facts, line, firstCategory);
