@@ -8,6 +8,12 @@
 
 // Known faults in the body that saving offers to correct, each with its test.
 
+// Which of the three faults below the body holds, found in one pass.
+struct BodyFixUps {
+    bool certifyInvertNext = false, rotation = false, write = false;
+};
+BodyFixUps FindBodyFixUps(std::string_view body);
+
 // Looks in any letter case, but corrects the exact spelling only.
 bool HasCertifyInvertNext(std::string_view body);
 // "0 BFC CERTIFY INVERTNEXT" becomes "0 BFC INVERTNEXT".

@@ -22,6 +22,14 @@ std::size_t moveBack(std::string& text, std::size_t start, std::size_t end, std:
     return target - length;
 }
 
+// The last byte before end that is c, or npos: memrchr reads a word at a time where rfind reads
+// byte by byte, and a Unix file has a line end to find every few dozen bytes.
+std::size_t lastBefore(const std::string& text, char c, std::size_t end)
+{
+    const auto* found = static_cast<const char*>(memrchr(text.data(), c, end));
+    return found == nullptr ? std::string::npos : static_cast<std::size_t>(found - text.data());
+}
+
 } // namespace
 
 // Both conversions below work from the end of the text toward its start, so that a byte is read
@@ -35,7 +43,7 @@ void LfToCrLf(std::string& text)
     text.resize(text.size() + bareLfs);
     auto target = text.size();
     while (target > end) {
-        const auto lf = text.rfind('\n', end - 1);
+        const auto lf = lastBefore(text, '\n', end);
         target = moveBack(text, lf, end, target);
         end = lf;
         if (lf == 0 || text[lf - 1] != '\r')
@@ -55,7 +63,7 @@ void WidenLoneCrs(std::string& text, std::size_t from, std::size_t gap)
     auto end = size;
     auto searchEnd = size; // the CRs below this position are still to be moved
     while (end > from) {
-        const auto cr = searchEnd > from ? text.rfind('\r', searchEnd - 1) : std::string::npos;
+        const auto cr = searchEnd > from ? lastBefore(text, '\r', searchEnd) : std::string::npos;
         const bool atCr = cr != std::string::npos && cr >= from;
         const bool lone = atCr && loneAt(cr);
         const auto start = atCr ? cr + 1 : from;

@@ -106,7 +106,8 @@ SaveFindings EvaluateSaveChecks(const HeaderData& h, bool limitDescription)
             findings.refusalIds.emplace_back(check.id);
         }
     }
-    findings.fixups = {HasCertifyInvertNext(h.Body), HasRotationLines(h.Body), HasWriteLines(h.Body), HasColorLines(h)};
+    const auto body = FindBodyFixUps(h.Body);
+    findings.fixups = {body.certifyInvertNext, body.rotation, body.write, HasColorLines(h)};
     return findings;
 }
 

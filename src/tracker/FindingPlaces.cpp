@@ -57,7 +57,7 @@ std::string_view lineAt(std::string_view text, std::size_t index)
 std::pair<std::size_t, std::size_t> nextBreak(std::string_view text, std::size_t from)
 {
     for (auto i = from; i < text.size(); ++i)
-        if (const auto length = BreakLength(text.substr(i)); length > 0)
+        if (const auto length = MayStartBreak(text[i]) ? BreakLength(text.substr(i)) : 0; length > 0)
             return {i, length};
     return {text.size(), 0};
 }

@@ -117,8 +117,10 @@ bool readStart(std::string_view text, std::size_t& pos, GeometryLine& line)
 }
 
 // The common case, a number of ASCII digits, read in one pass: none when the word at pos is
-// anything else, which the general reading then decides.
-std::optional<bool> readPlainNumber(std::string_view text, std::size_t& pos, double& value)
+// anything else, which the general reading then decides. Inlined into its two loops: a part's
+// numbers are mostly a few bytes long, and the call cost as much as the reading.
+[[gnu::always_inline]] inline std::optional<bool> readPlainNumber(std::string_view text, std::size_t& pos,
+                                                                  double& value)
 {
     static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};

@@ -30,12 +30,38 @@ void takeTypeLine(HeaderFacts& facts, const QString& value)
         facts.qualifier = words.at(1);
 }
 
+// The first run of characters that are not separators; empty when there is none.
+template <typename IsSeparator>
+QStringView firstWord(QStringView text, IsSeparator isSeparator)
+{
+    qsizetype start = 0;
+    while (start < text.size() && isSeparator(text[start]))
+        ++start;
+    auto end = start;
+    while (end < text.size() && !isSeparator(text[end]))
+        ++end;
+    return text.mid(start, end - start);
+}
+
+// The blanks that separate a description's first word: the ASCII ones only (TAB to CR and the
+// space), as a plain regular expression's "\s" has them.
+bool isAsciiSpace(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// The description's leading run of "~", "_", "=" and "|".
+QString prefixOf(const QString& description)
+{
+    qsizetype length = 0;
+    while (length < description.size() && QStringView(u"~_=|").contains(description[length]))
+        ++length;
+    return description.left(length);
+}
+
 // Line 1 is the description unless it is one of the header's own meta lines.
 bool isHeaderMeta(const QString& line)
 {
     static const QStringList metas = {"!LDRAW_ORG", "!LICENSE", "!HELP",    "BFC",      "!CATEGORY",
                                       "!KEYWORDS",  "!CMDLINE", "!HISTORY", "!PREVIEW", "//"};
-    const auto word = line.mid(2).section(' ', 0, 0, QString::SectionSkipEmpty);
+    const auto word = firstWord(QStringView(line).mid(2), [](QChar c) { return c == u' '; });
     return word.startsWith(u"Name:") || word.startsWith(u"Author:") || metas.contains(word);
 }
 
@@ -48,6 +74,14 @@ bool isGeometryLine(std::string_view line)
     while (i < line.size() && isSpace(line[i]))
         ++i;
     return i + 1 < line.size() && line[i] >= '1' && line[i] <= '5' && isSpace(line[i + 1]);
+}
+
+// Every line that takeHeaderLine takes starts with "0 " and the first letter of its keyword: the
+// others ("0 // comments", for a start) need not become text.
+bool mayBeHeaderLine(std::string_view bytes)
+{
+    return bytes.size() > 2 && bytes.starts_with("0 ") &&
+           std::string_view("NA!B").find(bytes[2]) != std::string_view::npos;
 }
 
 void takeHeaderLine(HeaderFacts& facts, const QString& line, QString& firstCategory)
@@ -72,11 +106,11 @@ void takeHeaderLine(HeaderFacts& facts, const QString& line, QString& firstCateg
         for (const auto& keyword : v.split(','))
             if (!keyword.trimmed().isEmpty())
                 facts.keywords << keyword.trimmed();
-    } else if (line.startsWith("0 !HISTORY")) {
+    } else if (line.startsWith(u"0 !HISTORY")) {
         facts.historyLines << line;
-    } else if (line.startsWith("0 !PREVIEW")) {
+    } else if (line.startsWith(u"0 !PREVIEW")) {
         facts.previewLines << line;
-    } else if (line.startsWith("0 BFC") && facts.firstBfcLine.isNull()) {
+    } else if (line.startsWith(u"0 BFC") && facts.firstBfcLine.isNull()) {
         facts.firstBfcLine = line;
     }
 }
@@ -117,17 +151,17 @@ HeaderFacts ReadHeaderFacts(std::string_view text)
         start = end + 2;
         if (isGeometryLine(bytes))
             break;
+        if (number > 0 && !mayBeHeaderLine(bytes))
+            continue;
         const auto line = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        if (number == 0 && line.startsWith("0 ") && !isHeaderMeta(line))
+        if (number == 0 && line.startsWith(u"0 ") && !isHeaderMeta(line))
             facts.description = line.mid(2).trimmed();
         else if (number > 0 || isHeaderMeta(line))
             takeHeaderLine(facts, line, firstCategory);
     }
-    static const QRegularExpression prefix(QStringLiteral("^[~_=|]+"));
-    facts.prefix = prefix.match(facts.description).captured(0);
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    facts.prefix = prefixOf(facts.description);
     facts.category = !firstCategory.isNull()
                          ? firstCategory
-                         : facts.description.mid(facts.prefix.size()).section(blanks, 0, 0, QString::SectionSkipEmpty);
+                         : firstWord(QStringView(facts.description).mid(facts.prefix.size()), isAsciiSpace).toString();
     return facts;
 }

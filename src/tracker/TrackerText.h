@@ -22,6 +22,13 @@ inline std::size_t DigitLengthAt(std::string_view text, std::size_t i)
 // The byte length of the line break at the start of text (CR LF, LF, CR, VT, FF, U+0085, U+2028,
 // U+2029), or 0.
 std::size_t BreakLength(std::string_view text);
+// False for a byte that starts no line break, which is almost every byte: only the ASCII controls
+// up to CR and the lead bytes of U+0085, U+2028 and U+2029 may.
+inline bool MayStartBreak(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= '\r' || byte == 0xC2 || byte == 0xE2;
+}
 
 // The characters the Tracker trims from the whole text and from each line: space, TAB, LF, CR,
 // NUL and VT (a byte order mark and U+00A0 stay).

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "DescriptionTabs.h"
 #include "FixUps.h"
 #include "ScriptedDialogs.h"
@@ -27,6 +30,34 @@ TEST(FixUpTests, FindWhatTheCorrectionChanges)
     EXPECT_TRUE(HasWriteLines("1 a\r\n0 write x"));
     EXPECT_TRUE(HasWriteLines("0 WRITE"));
     EXPECT_FALSE(HasWriteLines("0 // 10 WRITE x\r\n0 WRITES are fun\r\n1 0 WRITE"));
+}
+
+// The body is searched in blocks: each fault is found wherever it stands, the body's last bytes
+// included, and read no further than the body's end (a heap copy of exactly its size).
+TEST(FixUpTests, FindEachFaultAtEveryOffset)
+{
+    const auto find = [](const std::string& body) {
+        const auto copy = std::make_unique<char[]>(body.size());
+        std::copy(body.begin(), body.end(), copy.get());
+        return FindBodyFixUps(std::string_view(copy.get(), body.size()));
+    };
+    for (std::size_t filler = 0; filler <= 40; ++filler) {
+        const auto line = "3 16 " + std::string(filler, '0') + " 0 0 1\r\n"; // zeros, blanks, no fault
+        const auto certify = find(line + "0 BFC Certify InvertNext");
+        EXPECT_TRUE(certify.certifyInvertNext && !certify.rotation && !certify.write) << filler;
+        EXPECT_TRUE(find(line + "0 rotation center").rotation) << filler;
+        EXPECT_TRUE(find(line + "0 write").write) << filler;
+        EXPECT_TRUE(find(line + "0 // 0 BFC CERTIFY INVERTNEXT\r\n1").certifyInvertNext) << "inside a line";
+        EXPECT_FALSE(find(line + "0 BFC CERTIFY INVERTNEX").certifyInvertNext) << filler;
+        EXPECT_FALSE(find(line + "0 WRIT").write) << filler;
+        // Only a line that starts after CR LF is one: a lone CR or LF stays inside a line.
+        for (const auto* lineEnd : {"\r", "\n"}) {
+            const auto inside = find("1" + std::string(filler, ' ') + lineEnd + "0 WRITE x" + lineEnd + "0 ROTATION x");
+            EXPECT_FALSE(inside.write || inside.rotation) << filler;
+        }
+    }
+    const auto none = find("0 WRITES\r\n0 ROTATION\r\n0 BFC CERTIFY CCW\r\n0 Write\tx");
+    EXPECT_FALSE(none.certifyInvertNext || none.rotation || none.write);
 }
 
 TEST(FixUpCorrections, ChangeOnlyTheLinesTheyAreAbout)

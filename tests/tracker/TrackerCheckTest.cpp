@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "TrackerCheck.h"
 #include "TrackerTestParts.h"
@@ -89,6 +91,27 @@ TEST(TrackerRules, CategoriesAndObsoleteParts)
     EXPECT_EQ(idsOf(cleanPart("~Brick (Obsolete)")), Ids{"obsoleteimproper"});
     EXPECT_EQ(idsOf(cleanPart("~Brick (Obsolete)", "3001.dat", "Part", "0 !CATEGORY Obsolete\r\n")), Ids{});
     EXPECT_EQ(idsOf(cleanPart("~Brick", "3001.dat", "Part", "0 !CATEGORY Obsolete\r\n")), Ids{"obsoleteimproper"});
+}
+
+TEST(TrackerRules, AFirstLineThatIsAHeaderLineIsNoDescription)
+{
+    for (const auto* blanks : {" ", "   "}) {
+        const auto part = cleanPart();
+        const auto text = "0" + std::string(blanks) + part.substr(part.find("Name:"));
+        std::vector<std::string> texts;
+        for (const auto& finding : CheckForTracker(text, "3001.dat", Categories, Colours()))
+            texts.push_back(finding.text);
+        EXPECT_EQ(texts.front(), "The description (line 1) is missing.") << text;
+    }
+}
+
+TEST(TrackerRules, WithoutACategoryLineTheDescriptionsFirstWordIsTheCategory)
+{
+    // After the prefix of "~", "_", "=" and "|" and any blanks; a word ends at an ASCII blank only.
+    EXPECT_EQ(idsOf(cleanPart("|~ Brick  2 x  4")), Ids{});
+    EXPECT_EQ(idsOf(cleanPart("Brick\tTyre")), Ids{"description.invalidchars"}); // a TAB is a control
+    EXPECT_EQ(idsOf(cleanPart("Brick\xC2\xA0Tyre")), Ids{"category.invalid"});
+    EXPECT_EQ(idsOf(cleanPart("Tyre Brick")), Ids{"category.invalid"});
 }
 
 TEST(TrackerRules, PatternsNeedTheirWordAndASetKeyword)
