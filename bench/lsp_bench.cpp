@@ -2,7 +2,7 @@
 // Measures quillmark-cli lsp as an editor meets it:
 //   lsp_bench CLI PART20000 PART1000000 PART...
 // the time from a one-line change of the 20,000-line part to its diagnostics (median and worst of
-// 15 changes), the answer time of a completion while the 1,000,000-line part is checked, and the
+// 10 changes), the answer time of a completion while the 1,000,000-line part is checked, and the
 // server's resident memory with the other parts open, against the size of the documents.
 #include <algorithm>
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -139,13 +140,13 @@ Json lineChange(std::size_t line, const std::string& text, long long version, co
 
 double milliseconds(Clock::duration elapsed) { return std::chrono::duration<double, std::milli>(elapsed).count(); }
 
-// The server's resident memory in MB.
-double residentMb(pid_t pid)
+// The server's resident memory in MB: now (VmRSS) or its peak so far (VmHWM).
+double residentMb(pid_t pid, std::string_view field = "VmRSS:")
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::stod(line.substr(6)) / 1024;
+        if (line.starts_with(field))
+            return std::stod(line.substr(field.size())) / 1024;
     return 0;
 }
 
@@ -169,7 +170,7 @@ int main(int argc, char** argv)
     open(server, part, readFile(part));
     server.diagnosticsOf(uri, 1);
     std::vector<double> latencies;
-    for (long long version = 2; version <= 16; ++version) {
+    for (long long version = 2; version <= 11; ++version) {
         const auto line = "1 " + std::to_string(version % 2 == 0 ? 4 : 16) + " 0 0 0 1 0 0 0 1 0 0 0 1 stud.dat\r\n";
         const auto start = Clock::now();
         server.notify("textDocument/didChange", lineChange(10000, line, version, uri));
@@ -208,7 +209,8 @@ int main(int argc, char** argv)
     std::cout << "a completion while the 1,000,000-line part is checked: answered in "
               << milliseconds(Clock::now() - asked) << " ms\n";
     server.diagnosticsOf(uriOf(big), 2);
-    std::cout << "peak: resident memory after its second check " << residentMb(server.pid()) << " MB\n";
+    std::cout << "resident memory after its second check " << residentMb(server.pid()) << " MB, peak "
+              << residentMb(server.pid(), "VmHWM:") << " MB\n";
     const int bye = server.request("shutdown", nullptr);
     server.responseTo(bye);
     server.notify("exit", nullptr);
