@@ -80,7 +80,13 @@ public:
         const auto length = std::stoul(buffer_.substr(16, end - 16));
         while (buffer_.size() < end + 4 + length)
             fill();
-        auto message = Json::parse(buffer_.substr(end + 4, length));
+        // Read as an editor reads it, without keeping the diagnostics: the measure is the server's
+        // time, not that of building the client's tree of thousands of diagnostics.
+        auto message = Json::parse(buffer_.begin() + static_cast<std::ptrdiff_t>(end + 4),
+                                   buffer_.begin() + static_cast<std::ptrdiff_t>(end + 4 + length),
+                                   [](int depth, Json::parse_event_t event, Json&) {
+                                       return depth < 3 || event == Json::parse_event_t::key;
+                                   });
         buffer_.erase(0, end + 4 + length);
         return message;
     }

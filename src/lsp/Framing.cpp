@@ -112,11 +112,35 @@ MessageReader::Read MessageReader::next()
 
 void MessageWriter::send(std::string_view body)
 {
-    const auto framed = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+    send([body](const std::function<void(std::string_view)>& write) { write(body); });
+}
+
+void MessageWriter::send(const Pieces& body)
+{
+    std::size_t length = 0;
+    body([&length](std::string_view piece) { length += piece.size(); });
     const std::lock_guard lock(mutex_);
+    // Pieces are gathered into writes of a useful size.
+    constexpr std::size_t Gathered = 1 << 16;
+    std::string buffer = "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+    body([this, &buffer](std::string_view piece) {
+        if (buffer.size() + piece.size() > Gathered) {
+            write(buffer);
+            buffer.clear();
+        }
+        if (piece.size() > Gathered)
+            write(piece);
+        else
+            buffer += piece;
+    });
+    write(buffer);
+}
+
+void MessageWriter::write(std::string_view bytes)
+{
     std::size_t done = 0;
-    while (!gone_ && done < framed.size()) {
-        const auto wrote = ::write(fd_, framed.data() + done, framed.size() - done);
+    while (!gone_ && done < bytes.size()) {
+        const auto wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0)

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "HeaderHelp.h"
+#include "JsonText.h"
 #include "LspRanges.h"
 #include "RuleTexts.h"
 
@@ -68,14 +69,20 @@ LanguageServer::LanguageServer(const ServerSetup& setup, Send send, StartCheck s
 {
 }
 
+void LanguageServer::send(const nlohmann::json& message)
+{
+    const auto text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    send_([&text](const auto& write) { write(text); });
+}
+
 void LanguageServer::respond(const nlohmann::json& id, nlohmann::json result)
 {
-    send_({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+    send({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
 }
 
 void LanguageServer::fail(const nlohmann::json& id, int code, const std::string& message)
 {
-    send_({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+    send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
 }
 
 void LanguageServer::broken(const std::string& problem)
@@ -235,7 +242,7 @@ void LanguageServer::closed(const nlohmann::json& params)
     for (const auto& request : std::exchange(waiting_[uri], {}))
         fail(request.id, ErrorCode::RequestCancelled, "The document was closed.");
     waiting_.erase(uri);
-    send_({{"jsonrpc", "2.0"},
+    send({{"jsonrpc", "2.0"},
            {"method", "textDocument/publishDiagnostics"},
            {"params", {{"uri", uri}, {"diagnostics", nlohmann::json::array()}}}});
 }
@@ -273,17 +280,31 @@ const std::vector<FileFinding>* LanguageServer::currentFindings(const Document& 
 void LanguageServer::publish(const Document& document)
 {
     const auto& result = checked_.at(document.uri);
-    auto diagnostics = nlohmann::json::array();
-    for (const auto& finding : result.findings)
-        diagnostics.push_back(DiagnosticJson(document, finding, encoding_));
-    if (!result.failure.empty())
-        diagnostics.push_back({{"range", LineRangeJson(document, 0, encoding_)},
-                               {"severity", 1},
-                               {"source", "quillmark"},
-                               {"message", result.failure}});
-    send_({{"jsonrpc", "2.0"},
-           {"method", "textDocument/publishDiagnostics"},
-           {"params", {{"uri", document.uri}, {"version", document.version}, {"diagnostics", diagnostics}}}});
+    // Written as text, one diagnostic at a time: a large part has hundreds of thousands.
+    send_([&](const auto& write) {
+        write(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)");
+        std::string diagnostic;
+        for (const auto& finding : result.findings) {
+            diagnostic.clear();
+            if (&finding != result.findings.data())
+                diagnostic += ',';
+            AppendDiagnosticJson(diagnostic, document, finding, encoding_);
+            write(diagnostic);
+        }
+        if (!result.failure.empty()) {
+            const nlohmann::json failure{{"range", LineRangeJson(document, 0, encoding_)},
+                                         {"severity", 1},
+                                         {"source", "quillmark"},
+                                         {"message", result.failure}};
+            diagnostic.clear();
+            if (!result.findings.empty())
+                diagnostic += ',';
+            write(diagnostic += failure.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        }
+        std::string end = "],\"uri\":";
+        AppendJsonString(end, document.uri);
+        write(end + ",\"version\":" + std::to_string(document.version) + "}}");
+    });
 }
 
 std::string LanguageServer::lineText(const Document& document, std::size_t line) const
@@ -365,9 +386,7 @@ nlohmann::json LanguageServer::codeActions(const Document& document, const nlohm
     if (kindWanted(context, "quickfix")) {
         std::set<std::string> offered;
         for (const auto& finding : *currentFindings(document)) {
-            auto diagnostic = DiagnosticJson(document, finding, encoding_);
-            const auto start = *PositionFromJson(diagnostic["range"]["start"]);
-            const auto end = *PositionFromJson(diagnostic["range"]["end"]);
+            const auto [start, end] = FindingRange(document, finding, encoding_);
             // The findings on the range's lines (a cursor asks for its line), each id's repair once.
             if (to->line < start.line || end.line < from->line || !isRepaired(finding.id) ||
                 !offered.insert(finding.id).second)
@@ -375,7 +394,9 @@ nlohmann::json LanguageServer::codeActions(const Document& document, const nlohm
             auto action = repairAction(document, {finding.id}, "quickfix", "Repair " + finding.id + " as fix does");
             if (action.is_null())
                 continue;
-            action["diagnostics"] = {std::move(diagnostic)};
+            std::string diagnostic;
+            AppendDiagnosticJson(diagnostic, document, finding, encoding_);
+            action["diagnostics"] = {nlohmann::json::parse(diagnostic)};
             action["isPreferred"] = true;
             actions.push_back(std::move(action));
         }

@@ -14,6 +14,7 @@
 #include "Documents.h"
 #include "FileFindings.h"
 #include "FileRepairs.h"
+#include "Framing.h"
 
 // What the server works with, given by the program that starts it.
 struct ServerSetup {
@@ -41,7 +42,7 @@ struct CheckedVersion {
 // through send; the checks it wants go to startCheck, whose results come back through checked.
 class LanguageServer {
 public:
-    using Send = std::function<void(const nlohmann::json&)>;
+    using Send = std::function<void(const MessageWriter::Pieces& body)>;
     // Starts the check of the document's text as it stands now (text and path copied).
     using StartCheck = std::function<void(const Document&)>;
     using ForgetCheck = std::function<void(const std::string& uri)>;
@@ -67,6 +68,7 @@ private:
     void notification(const std::string& method, const nlohmann::json& params);
     void request(const Request& request);
     std::optional<nlohmann::json> answer(const Request& request); // nullopt: it waits for a check
+    void send(const nlohmann::json& message);
     void respond(const nlohmann::json& id, nlohmann::json result);
     void fail(const nlohmann::json& id, int code, const std::string& message);
 

@@ -90,9 +90,7 @@ int ServeLanguageClient(int in, int out, const ServerSetup& setup)
         CheckQueue checks(setup.pause);
         LanguageServer server(
             setup,
-            [&writer](const nlohmann::json& message) {
-                writer.send(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-            },
+            [&writer](const MessageWriter::Pieces& body) { writer.send(body); },
             [&](const Document& document) {
                 checks.schedule({document.uri, document.version,
                                  [&setup, &events, uri = document.uri, version = document.version, text = document.text,
