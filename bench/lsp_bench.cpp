@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -156,6 +157,21 @@ double residentMb(pid_t pid, std::string_view field = "VmRSS:")
     return 0;
 }
 
+// The processor time the server has used so far, in ms: a measure that other work on the machine
+// does not lengthen.
+double processorMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int k = 3; k < 14; ++k) // up to utime, the 14th field
+        fields >> field;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,6 +192,7 @@ int main(int argc, char** argv)
     open(server, part, readFile(part));
     server.diagnosticsOf(uri, 1);
     std::vector<double> latencies;
+    const double processorBefore = processorMs(server.pid());
     for (long long version = 2; version <= 11; ++version) {
         const auto line = "1 " + std::to_string(version % 2 == 0 ? 4 : 16) + " 0 0 0 1 0 0 0 1 0 0 0 1 stud.dat\r\n";
         const auto start = Clock::now();
@@ -183,9 +200,10 @@ int main(int argc, char** argv)
         server.diagnosticsOf(uri, version);
         latencies.push_back(milliseconds(Clock::now() - start));
     }
+    const double processorEach = (processorMs(server.pid()) - processorBefore) / static_cast<double>(latencies.size());
     std::sort(latencies.begin(), latencies.end());
     std::cout << "one-line change of a 20,000-line part to its diagnostics (150 ms pause included): median "
-              << latencies[latencies.size() / 2] << " ms, worst " << latencies.back() << " ms (goal <= 300 ms)\n";
+              << latencies[latencies.size() / 2] << " ms, worst " << latencies.back() << " ms (goal <= 300 ms); the server's processor time " << processorEach << " ms a change\n";
 
     // The other parts open, each checked.
     std::size_t bytes = 0;

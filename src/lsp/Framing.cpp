@@ -107,6 +107,11 @@ MessageReader::Read MessageReader::next()
     read.status = Status::Message;
     read.body.assign(buffer_, start_, *length);
     start_ += *length;
+    if (start_ == buffer_.size() && buffer_.capacity() > 4 * ChunkSize) {
+        // A document's text went through: its room is not kept for the small messages after it.
+        std::string().swap(buffer_);
+        start_ = 0;
+    }
     return read;
 }
 
@@ -117,12 +122,26 @@ void MessageWriter::send(std::string_view body)
 
 void MessageWriter::send(const Pieces& body)
 {
+    // Made once and kept when it is of a size to hold; made a second time, to be written piece by
+    // piece, only when it is larger.
+    constexpr std::size_t Held = std::size_t{16} << 20;
+    std::string whole;
     std::size_t length = 0;
-    body([&length](std::string_view piece) { length += piece.size(); });
+    body([&whole, &length](std::string_view piece) {
+        length += piece.size();
+        if (length <= Held)
+            whole += piece;
+        else if (!whole.empty())
+            std::string().swap(whole);
+    });
     const std::lock_guard lock(mutex_);
-    // Pieces are gathered into writes of a useful size.
-    constexpr std::size_t Gathered = 1 << 16;
     std::string buffer = "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+    if (length <= Held) {
+        write(buffer);
+        write(whole);
+        return;
+    }
+    constexpr std::size_t Gathered = std::size_t{1} << 16; // the size of each write
     body([this, &buffer](std::string_view piece) {
         if (buffer.size() + piece.size() > Gathered) {
             write(buffer);

@@ -49,8 +49,8 @@ public:
 
     explicit MessageWriter(int fd) : fd_(fd) {}
     void send(std::string_view body);
-    // Sends a body too large to hold whole (a large part's diagnostics): made once to count its
-    // length, then again to write it.
+    // Sends a body made in pieces; one too large to hold whole (a large part's diagnostics) is
+    // made once to count its length, then again to write it.
     void send(const Pieces& body);
 
 private:

@@ -113,7 +113,8 @@ void LanguageServer::received(const std::string& body)
         return;
     }
     const auto& method = message["method"].get_ref<const std::string&>();
-    const auto params = message.value("params", nlohmann::json::object());
+    // Taken out of the message, not copied: a document's text may be megabytes.
+    auto params = message.contains("params") ? std::move(message["params"]) : nlohmann::json::object();
     try {
         if (hasId)
             request({id, method, params});
@@ -125,7 +126,7 @@ void LanguageServer::received(const std::string& body)
     }
 }
 
-void LanguageServer::notification(const std::string& method, const nlohmann::json& params)
+void LanguageServer::notification(const std::string& method, nlohmann::json& params)
 {
     if (method == "exit") {
         exited_ = true;
@@ -214,11 +215,12 @@ nlohmann::json LanguageServer::initialize(const nlohmann::json& params)
             {"serverInfo", {{"name", "quillmark"}, {"version", setup_.version}}}};
 }
 
-void LanguageServer::opened(const nlohmann::json& params)
+void LanguageServer::opened(nlohmann::json& params)
 {
-    const auto& item = params.at("textDocument");
-    const auto& document = documents_.open(item.at("uri").get<std::string>(), item.at("text").get<std::string>(),
-                                           item.at("version").get<long long>());
+    auto& item = params.at("textDocument");
+    auto& text = item.at("text").get_ref<std::string&>();
+    const auto& document =
+        documents_.open(item.at("uri").get<std::string>(), std::move(text), item.at("version").get<long long>());
     startCheck_(document);
 }
 
@@ -313,7 +315,7 @@ std::string LanguageServer::lineText(const Document& document, std::size_t line)
     if (line >= lines.lineCount())
         return {};
     const auto start = lines.lineStart(line);
-    return document.text.substr(start, lines.contentEnd(document.text, line) - start);
+    return document.text().substr(start, lines.contentEnd(document.text(), line) - start);
 }
 
 nlohmann::json LanguageServer::hover(const Document& document, TextPosition position) const
@@ -339,12 +341,12 @@ nlohmann::json LanguageServer::completion(const Document& document, TextPosition
     if (position.line >= lines.lineCount())
         return nlohmann::json::array();
     const auto start = lines.lineStart(position.line);
-    const auto cursor = lines.offsetOf(document.text, position, encoding_);
+    const auto cursor = lines.offsetOf(document.text(), position, encoding_);
     auto lists = setup_.lists;
     lists.historyStart = setup_.historyStart();
-    const auto found = CompleteHeaderLine(std::string_view(document.text).substr(start, cursor - start), lists);
-    const auto from = lines.positionOf(document.text, cursor - found.typed, encoding_);
-    const auto to = lines.positionOf(document.text, cursor, encoding_);
+    const auto found = CompleteHeaderLine(std::string_view(document.text()).substr(start, cursor - start), lists);
+    const auto from = lines.positionOf(document.text(), cursor - found.typed, encoding_);
+    const auto to = lines.positionOf(document.text(), cursor, encoding_);
     auto items = nlohmann::json::array();
     for (const auto& text : found.texts)
         items.push_back(
@@ -359,7 +361,7 @@ nlohmann::json LanguageServer::repairAction(const Document& document, const std:
 {
     FileRepairs repairs;
     try {
-        repairs = setup_.repair(document.text, document.path, chosen);
+        repairs = setup_.repair(document.text(), document.path, chosen);
     } catch (const std::exception&) {
         return nullptr; // a text that cannot be read has no repairs
     }
@@ -369,8 +371,8 @@ nlohmann::json LanguageServer::repairAction(const Document& document, const std:
     auto edits = nlohmann::json::array();
     for (const auto& edit : repairs.edits)
         edits.push_back({{"range",
-                          {{"start", PositionJson(lines.positionOf(document.text, edit.begin, encoding_))},
-                           {"end", PositionJson(lines.positionOf(document.text, edit.end, encoding_))}}},
+                          {{"start", PositionJson(lines.positionOf(document.text(), edit.begin, encoding_))},
+                           {"end", PositionJson(lines.positionOf(document.text(), edit.end, encoding_))}}},
                          {"newText", edit.replacement}});
     return {{"title", title}, {"kind", kind}, {"edit", {{"changes", {{document.uri, edits}}}}}};
 }

@@ -65,7 +65,7 @@ private:
         std::string method;
         nlohmann::json params;
     };
-    void notification(const std::string& method, const nlohmann::json& params);
+    void notification(const std::string& method, nlohmann::json& params);
     void request(const Request& request);
     std::optional<nlohmann::json> answer(const Request& request); // nullopt: it waits for a check
     void send(const nlohmann::json& message);
@@ -73,7 +73,7 @@ private:
     void fail(const nlohmann::json& id, int code, const std::string& message);
 
     nlohmann::json initialize(const nlohmann::json& params);
-    void opened(const nlohmann::json& params);
+    void opened(nlohmann::json& params); // takes the text out of params
     void changed(const nlohmann::json& params);
     void closed(const nlohmann::json& params);
     nlohmann::json hover(const Document& document, TextPosition position) const;

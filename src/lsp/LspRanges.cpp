@@ -37,7 +37,7 @@ std::pair<TextPosition, TextPosition> LineRange(const Document& document, std::s
 {
     const auto& lines = document.lines();
     line = std::min(line, lines.lineCount() - 1);
-    return {{line, 0}, lines.positionOf(document.text, lines.contentEnd(document.text, line), encoding)};
+    return {{line, 0}, lines.positionOf(document.text(), lines.contentEnd(document.text(), line), encoding)};
 }
 
 nlohmann::json LineRangeJson(const Document& document, std::size_t line, PositionEncoding encoding)
@@ -49,7 +49,7 @@ nlohmann::json LineRangeJson(const Document& document, std::size_t line, Positio
 std::size_t LineOfFinding(const Document& document, const FileFinding& finding)
 {
     const auto& place = finding.place;
-    return place.wholeFile ? 0 : document.lines().positionOf(document.text, place.begin, PositionEncoding::Utf8).line;
+    return place.wholeFile ? 0 : document.lines().positionOf(document.text(), place.begin, PositionEncoding::Utf8).line;
 }
 
 std::pair<TextPosition, TextPosition> FindingRange(const Document& document, const FileFinding& finding,
@@ -59,7 +59,7 @@ std::pair<TextPosition, TextPosition> FindingRange(const Document& document, con
     if (place.wholeFile || place.begin >= place.end)
         return LineRange(document, LineOfFinding(document, finding), encoding);
     const auto& lines = document.lines();
-    return {lines.positionOf(document.text, place.begin, encoding), lines.positionOf(document.text, place.end, encoding)};
+    return {lines.positionOf(document.text(), place.begin, encoding), lines.positionOf(document.text(), place.end, encoding)};
 }
 
 void AppendDiagnosticJson(std::string& out, const Document& document, const FileFinding& finding,

@@ -93,9 +93,9 @@ int ServeLanguageClient(int in, int out, const ServerSetup& setup)
             [&writer](const MessageWriter::Pieces& body) { writer.send(body); },
             [&](const Document& document) {
                 checks.schedule({document.uri, document.version,
-                                 [&setup, &events, uri = document.uri, version = document.version, text = document.text,
+                                 [&setup, &events, uri = document.uri, version = document.version, text = document.snapshot(),
                                   path = document.path]() mutable {
-                                     events.post(checkOf(setup, uri, version, std::move(text), path));
+                                     events.post(checkOf(setup, uri, version, *text, path));
                                  }});
             },
             [&checks](const std::string& uri) { checks.forget(uri); });
