@@ -72,8 +72,11 @@ TEST(TextPositions, ChangesEditTheTextInTheirOrder)
     ASSERT_TRUE(documents.change("file:///p/c.dat", 2, {{range(0, 2, 0, 4), ""}}, PositionEncoding::Utf16));
     EXPECT_EQ(documents.find("file:///p/c.dat")->text(), "0  one\r\n");
     EXPECT_FALSE(documents.change("file:///p/b.dat", 2, {{std::nullopt, ""}}, PositionEncoding::Utf16));
+    // A check still reading the version it was given keeps it whole; the document goes on.
+    const auto checked = document->snapshot();
     ASSERT_TRUE(documents.change("file:///p/a.dat", 3, {{std::nullopt, "0 new"}}, PositionEncoding::Utf16));
     EXPECT_EQ(document->text(), "0 new");
+    EXPECT_EQ(*checked, "0 the one\r\n0 2\r\n0 three\r\n");
 }
 
 TEST(TextPositions, FileUrisNameLocalPaths)
