@@ -22,6 +22,16 @@ const LineIndex& Document::lines() const
     return *lines_;
 }
 
+Document Document::frozen() const
+{
+    Document copy;
+    copy.uri = uri;
+    copy.path = path;
+    copy.version = version;
+    copy.text_ = text_; // a change copies the text while it is shared
+    return copy;
+}
+
 std::optional<std::string> PathOfUri(std::string_view uri)
 {
     constexpr std::string_view scheme = "file://";

@@ -23,6 +23,8 @@ struct Document {
     std::shared_ptr<const std::string> snapshot() const { return text_; }
     // The lines of the text, built when first asked for after a change.
     const LineIndex& lines() const;
+    // This version of the document, for work on another thread while the document goes on.
+    Document frozen() const;
 
 private:
     friend class Documents;

@@ -64,8 +64,10 @@ TextChange changeFromJson(const nlohmann::json& json)
 
 } // namespace
 
-LanguageServer::LanguageServer(const ServerSetup& setup, Send send, StartCheck startCheck, ForgetCheck forgetCheck)
-    : setup_(setup), send_(std::move(send)), startCheck_(std::move(startCheck)), forgetCheck_(std::move(forgetCheck))
+LanguageServer::LanguageServer(const ServerSetup& setup, Send send, StartCheck startCheck, ForgetCheck forgetCheck,
+                               RunAside runAside)
+    : setup_(setup), send_(std::move(send)), startCheck_(std::move(startCheck)), forgetCheck_(std::move(forgetCheck)),
+      runAside_(std::move(runAside))
 {
 }
 
@@ -192,11 +194,27 @@ std::optional<nlohmann::json> LanguageServer::answer(const Request& request)
     }
     if (!hover && !actions)
         return completion(*document, *position);
-    if (currentFindings(*document) == nullptr) {
+    auto checked = currentCheck(*document);
+    if (checked == nullptr) {
         waiting_[uri].push_back(request); // answered when the check of this version is done
         return std::nullopt;
     }
-    return hover ? this->hover(*document, *position) : codeActions(*document, request.params);
+    if (hover)
+        return this->hover(*document, *position);
+    answerCodeActions(request, *document, std::move(checked));
+    return std::nullopt;
+}
+
+void LanguageServer::answerCodeActions(const Request& request, const Document& document,
+                                       std::shared_ptr<const CheckedVersion> checked)
+{
+    runAside_([this, request, document = std::make_shared<Document>(document.frozen()), checked = std::move(checked)] {
+        try {
+            respond(request.id, codeActions(*document, checked->findings, request.params));
+        } catch (const std::exception& problem) {
+            fail(request.id, ErrorCode::InvalidParams, std::string("The parameters do not fit the method: ") + problem.what());
+        }
+    });
 }
 
 nlohmann::json LanguageServer::initialize(const nlohmann::json& params)
@@ -265,23 +283,27 @@ void LanguageServer::checked(CheckedVersion result)
     const auto* document = documents_.find(result.uri);
     if (document == nullptr || document->version != result.version)
         return; // a newer version's check is on its way
+    if (!result.notice.empty() && told_.insert(result.notice).second)
+        send({{"jsonrpc", "2.0"},
+              {"method", "window/showMessage"},
+              {"params", {{"type", 2}, {"message", "Checked without it: " + result.notice}}}}); // Warning
     const auto uri = result.uri;
-    checked_[uri] = std::move(result);
+    checked_[uri] = std::make_shared<const CheckedVersion>(std::move(result));
     publish(*document);
     for (const auto& request : std::exchange(waiting_[uri], {}))
         if (auto answered = answer(request))
             respond(request.id, std::move(*answered));
 }
 
-const std::vector<FileFinding>* LanguageServer::currentFindings(const Document& document) const
+std::shared_ptr<const CheckedVersion> LanguageServer::currentCheck(const Document& document) const
 {
     const auto found = checked_.find(document.uri);
-    return found != checked_.end() && found->second.version == document.version ? &found->second.findings : nullptr;
+    return found != checked_.end() && found->second->version == document.version ? found->second : nullptr;
 }
 
 void LanguageServer::publish(const Document& document)
 {
-    const auto& result = checked_.at(document.uri);
+    const auto& result = *checked_.at(document.uri);
     // Written as text, one diagnostic at a time: a large part has hundreds of thousands.
     send_([&](const auto& write) {
         write(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)");
@@ -321,7 +343,7 @@ std::string LanguageServer::lineText(const Document& document, std::size_t line)
 nlohmann::json LanguageServer::hover(const Document& document, TextPosition position) const
 {
     std::string text = MetaLineHelp(lineText(document, position.line));
-    for (const auto& finding : *currentFindings(document))
+    for (const auto& finding : currentCheck(document)->findings)
         if (LineOfFinding(document, finding) == position.line) {
             if (!text.empty())
                 text += "\n\n";
@@ -377,7 +399,8 @@ nlohmann::json LanguageServer::repairAction(const Document& document, const std:
     return {{"title", title}, {"kind", kind}, {"edit", {{"changes", {{document.uri, edits}}}}}};
 }
 
-nlohmann::json LanguageServer::codeActions(const Document& document, const nlohmann::json& params) const
+nlohmann::json LanguageServer::codeActions(const Document& document, const std::vector<FileFinding>& findings,
+                                           const nlohmann::json& params) const
 {
     const auto& range = params.at("range");
     const auto from = PositionFromJson(range.at("start")), to = PositionFromJson(range.at("end"));
@@ -387,7 +410,7 @@ nlohmann::json LanguageServer::codeActions(const Document& document, const nlohm
     auto actions = nlohmann::json::array();
     if (kindWanted(context, "quickfix")) {
         std::set<std::string> offered;
-        for (const auto& finding : *currentFindings(document)) {
+        for (const auto& finding : findings) {
             const auto [start, end] = FindingRange(document, finding, encoding_);
             // The findings on the range's lines (a cursor asks for its line), each id's repair once.
             if (to->line < start.line || end.line < from->line || !isRepaired(finding.id) ||

@@ -191,6 +191,33 @@ TEST(LspProtocol, ChecksWithTheQuillmarkTomlAboveTheDocument)
     client.initialize();
     client.open(UriOf(path), part);
     EXPECT_EQ(serverFindings(client.diagnosticsOf(UriOf(path))), expected);
+
+    // A wrong one is told once, not on every change, and the part is checked without it.
+    std::filesystem::create_directory(folder.path() / "wrong");
+    folder.write("wrong/quillmark.toml", "ignore = [\"license.\"\n");
+    const auto wrongUri = UriOf(folder.write("wrong/3004.dat", part));
+    client.open(wrongUri, part);
+    std::vector<std::string> told;
+    for (int version = 2; version <= 3; ++version) {
+        client.notify("textDocument/didChange", {{"textDocument", {{"uri", wrongUri}, {"version", version}}},
+                                                 {"contentChanges", {{{"text", part}}}}});
+        for (;;) {
+            const auto message = client.next();
+            ASSERT_FALSE(message.is_null());
+            if (message.value("method", "") == "window/showMessage")
+                told.push_back(message["params"]["message"]);
+            if (message.value("method", "") == "textDocument/publishDiagnostics" &&
+                message["params"].value("version", 0) == version) {
+                const auto findings = serverFindings(message["params"]["diagnostics"]);
+                EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const Finding& finding) {
+                    return std::get<2>(finding) == "license.approved";
+                }));
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("wrong/quillmark.toml:"), std::string::npos) << told[0];
 }
 
 TEST(LspProtocol, FollowsIncrementalAndFullChanges)
@@ -369,6 +396,31 @@ TEST(LspProtocol, QuickFixesMakeFixsRepairs)
         ++repaired;
     }
     EXPECT_EQ(repaired, 5u);
+}
+
+// A large part's repairs take their time beside the message loop: what comes after is answered.
+TEST(LspProtocol, CodeActionsHoldUpNoOtherAnswer)
+{
+    const TempDir folder;
+    const auto uri = UriOf(folder.file("3004.dat"));
+    auto part = SmallPart + "1 16 0 0 0 1 0 0 0 1 0 0 0 1.0 stud.dat\r\n"; // a needless zero fix takes away
+    for (int k = 0; k < 20000; ++k)
+        part += "1 16 0 0 0 1 0 0 0 1 0 0 0 1 stud.dat\r\n";
+    LspClient client;
+    client.initialize();
+    client.open(uri, part);
+    client.diagnosticsOf(uri);
+    const int actions = client.request("textDocument/codeAction",
+                                       {{"textDocument", textDocument(uri)},
+                                        {"range", {{"start", at(9, 0)}, {"end", at(9, 0)}}},
+                                        {"context", {{"diagnostics", Json::array()}}}});
+    const int completion = client.request("textDocument/completion",
+                                          {{"textDocument", textDocument(uri)}, {"position", at(1, 2)}});
+    const auto first = client.nextWhere([](const Json& message) { return message.contains("id"); });
+    EXPECT_EQ(first["id"], completion);
+    const auto repairs = first["id"] == actions ? first : client.responseTo(actions);
+    ASSERT_EQ(repairs["result"].size(), 2u) << repairs.dump().substr(0, 500);
+    EXPECT_EQ(repairs["result"][0]["diagnostics"][0]["code"], "numbers.trailingzeros");
 }
 
 TEST(LspProtocol, AnswersBrokenMessagesAndGoesOn)
