@@ -83,11 +83,10 @@ public:
             fill();
         // Read as an editor reads it, without keeping the diagnostics: the measure is the server's
         // time, not that of building the client's tree of thousands of diagnostics.
-        auto message = Json::parse(buffer_.begin() + static_cast<std::ptrdiff_t>(end + 4),
-                                   buffer_.begin() + static_cast<std::ptrdiff_t>(end + 4 + length),
-                                   [](int depth, Json::parse_event_t event, Json&) {
-                                       return depth < 3 || event == Json::parse_event_t::key;
-                                   });
+        auto message = Json::parse(
+            buffer_.begin() + static_cast<std::ptrdiff_t>(end + 4),
+            buffer_.begin() + static_cast<std::ptrdiff_t>(end + 4 + length),
+            [](int depth, Json::parse_event_t event, Json&) { return depth < 3 || event == Json::parse_event_t::key; });
         buffer_.erase(0, end + 4 + length);
         return message;
     }
@@ -203,7 +202,8 @@ int main(int argc, char** argv)
     const double processorEach = (processorMs(server.pid()) - processorBefore) / static_cast<double>(latencies.size());
     std::sort(latencies.begin(), latencies.end());
     std::cout << "one-line change of a 20,000-line part to its diagnostics (150 ms pause included): median "
-              << latencies[latencies.size() / 2] << " ms, worst " << latencies.back() << " ms (goal <= 300 ms); the server's processor time " << processorEach << " ms a change\n";
+              << latencies[latencies.size() / 2] << " ms, worst " << latencies.back()
+              << " ms (goal <= 300 ms); the server's processor time " << processorEach << " ms a change\n";
 
     // The other parts open, each checked.
     std::size_t bytes = 0;

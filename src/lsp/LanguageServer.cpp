@@ -212,7 +212,8 @@ void LanguageServer::answerCodeActions(const Request& request, const Document& d
         try {
             respond(request.id, codeActions(*document, checked->findings, request.params));
         } catch (const std::exception& problem) {
-            fail(request.id, ErrorCode::InvalidParams, std::string("The parameters do not fit the method: ") + problem.what());
+            fail(request.id, ErrorCode::InvalidParams,
+                 std::string("The parameters do not fit the method: ") + problem.what());
         }
     });
 }
@@ -263,8 +264,8 @@ void LanguageServer::closed(const nlohmann::json& params)
         fail(request.id, ErrorCode::RequestCancelled, "The document was closed.");
     waiting_.erase(uri);
     send({{"jsonrpc", "2.0"},
-           {"method", "textDocument/publishDiagnostics"},
-           {"params", {{"uri", uri}, {"diagnostics", nlohmann::json::array()}}}});
+          {"method", "textDocument/publishDiagnostics"},
+          {"params", {{"uri", uri}, {"diagnostics", nlohmann::json::array()}}}});
 }
 
 void LanguageServer::cancel(const nlohmann::json& id)

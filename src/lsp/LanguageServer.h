@@ -108,6 +108,6 @@ private:
     bool initialized_ = false, shutDown_ = false, exited_ = false;
     Documents documents_;
     std::map<std::string, std::shared_ptr<const CheckedVersion>> checked_; // the last of each open document
-    std::map<std::string, std::vector<Request>> waiting_; // requests that want a document's findings
-    std::set<std::string> told_;                          // the notices shown, each once a session
+    std::map<std::string, std::vector<Request>> waiting_;                  // requests that want a document's findings
+    std::set<std::string> told_;                                           // the notices shown, each once a session
 };

@@ -59,7 +59,8 @@ std::pair<TextPosition, TextPosition> FindingRange(const Document& document, con
     if (place.wholeFile || place.begin >= place.end)
         return LineRange(document, LineOfFinding(document, finding), encoding);
     const auto& lines = document.lines();
-    return {lines.positionOf(document.text(), place.begin, encoding), lines.positionOf(document.text(), place.end, encoding)};
+    return {lines.positionOf(document.text(), place.begin, encoding),
+            lines.positionOf(document.text(), place.end, encoding)};
 }
 
 void AppendDiagnosticJson(std::string& out, const Document& document, const FileFinding& finding,

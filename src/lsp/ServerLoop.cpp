@@ -91,14 +91,12 @@ int ServeLanguageClient(int in, int out, const ServerSetup& setup)
         CheckQueue checks(setup.pause);
         AsideWork answers; // stopped before the server ends: its work answers through the server
         LanguageServer server(
-            setup,
-            [&writer](const MessageWriter::Pieces& body) { writer.send(body); },
+            setup, [&writer](const MessageWriter::Pieces& body) { writer.send(body); },
             [&](const Document& document) {
-                checks.schedule({document.uri, document.version,
-                                 [&setup, &events, uri = document.uri, version = document.version, text = document.snapshot(),
-                                  path = document.path]() mutable {
-                                     events.post(checkOf(setup, uri, version, *text, path));
-                                 }});
+                checks.schedule(
+                    {document.uri, document.version,
+                     [&setup, &events, uri = document.uri, version = document.version, text = document.snapshot(),
+                      path = document.path]() mutable { events.post(checkOf(setup, uri, version, *text, path)); }});
             },
             [&checks](const std::string& uri) { checks.forget(uri); },
             [&answers](std::function<void()> work) { answers.run(std::move(work)); });

@@ -279,17 +279,17 @@ TEST(LspProtocol, EditedDiagnosticsAreThoseOfTheNewText)
     client.open(uri, part);
     client.diagnosticsOf(uri);
     const std::vector<Json> edits = {
-        change(9, 12, 9, 14, ""),                          // inside a line: the needless zero goes
-        change(10, 2, 11, 2, ""),                          // across lines: two lines become one
-        change(10, 0, 10, 0, "0 !KEYWORDS quad\r\n"),     // a line added at a line's start
-        change(8, 38, 8, 38, " extra"),                    // at a line's end
+        change(9, 12, 9, 14, ""),                                     // inside a line: the needless zero goes
+        change(10, 2, 11, 2, ""),                                     // across lines: two lines become one
+        change(10, 0, 10, 0, "0 !KEYWORDS quad\r\n"),                 // a line added at a line's start
+        change(8, 38, 8, 38, " extra"),                               // at a line's end
         change(12, 999, 12, 999, "\r\n5 24 0 0 0 1 1 1 2 2 2 3 3 4"), // at the text's end, no line end
-        change(6, 0, 7, 0, ""),                            // the BFC line leaves the header
-        change(6, 0, 6, 0, "0 BFC CERTIFY CCW\r\n"),      // and comes back
-        change(8, 0, 8, 0, "0 !HISTORY 2024-01-01 [ann] moved\r\n"), // a header line where the body starts
-        change(1, 0, 2, 0, ""),                            // the name line goes: a header <-> body shift
+        change(6, 0, 7, 0, ""),                                       // the BFC line leaves the header
+        change(6, 0, 6, 0, "0 BFC CERTIFY CCW\r\n"),                  // and comes back
+        change(8, 0, 8, 0, "0 !HISTORY 2024-01-01 [ann] moved\r\n"),  // a header line where the body starts
+        change(1, 0, 2, 0, ""),                                       // the name line goes: a header <-> body shift
         change(0, 0, 0, 0, "1 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat\r\n"), // a body line before the header
-        change(0, 0, 1, 0, ""),                            // and away again
+        change(0, 0, 1, 0, ""),                                       // and away again
     };
     int version = 1;
     for (const auto& edit : edits) {
@@ -464,12 +464,11 @@ TEST(LspProtocol, CodeActionsHoldUpNoOtherAnswer)
     client.initialize();
     client.open(uri, part);
     client.diagnosticsOf(uri);
-    const int actions = client.request("textDocument/codeAction",
-                                       {{"textDocument", textDocument(uri)},
-                                        {"range", {{"start", at(9, 0)}, {"end", at(9, 0)}}},
-                                        {"context", {{"diagnostics", Json::array()}}}});
-    const int completion = client.request("textDocument/completion",
-                                          {{"textDocument", textDocument(uri)}, {"position", at(1, 2)}});
+    const int actions = client.request("textDocument/codeAction", {{"textDocument", textDocument(uri)},
+                                                                   {"range", {{"start", at(9, 0)}, {"end", at(9, 0)}}},
+                                                                   {"context", {{"diagnostics", Json::array()}}}});
+    const int completion =
+        client.request("textDocument/completion", {{"textDocument", textDocument(uri)}, {"position", at(1, 2)}});
     const auto first = client.nextWhere([](const Json& message) { return message.contains("id"); });
     EXPECT_EQ(first["id"], completion);
     const auto repairs = first["id"] == actions ? first : client.responseTo(actions);

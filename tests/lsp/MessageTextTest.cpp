@@ -33,8 +33,8 @@ TEST(JsonText, EscapesAsTheOtherMessagesAndReplacesInvalidUtf8)
         "",
         "The number \"0.50\" ends in a needless zero.",
         std::string("\b\f\x00\x10 end", 7),
-        "caf\xC3\xA9 \xF0\x9F\x98\x80",       // valid: kept as it is
-        "bad \xC3 end",                       // a lead byte without its follower
+        "caf\xC3\xA9 \xF0\x9F\x98\x80",           // valid: kept as it is
+        "bad \xC3 end",                           // a lead byte without its follower
         "bad \xE2\x82 and \xFF\xFE and \xC0\xAF", // cut short, never valid, overlong
     };
     for (const auto& text : texts)
