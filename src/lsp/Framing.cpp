@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t ChunkSize = 64 * 1024;
+constexpr std::size_t ChunkSize = std::size_t{64} * 1024;
 
 // The value of the Content-Length field of a header block; nullopt when it has none or a broken one.
 std::optional<std::size_t> contentLength(std::string_view header, std::string& problem)
