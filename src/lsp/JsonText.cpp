@@ -14,7 +14,14 @@ void AppendJsonString(std::string& out, std::string_view text)
     }
     static constexpr char Hex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text) {
+    // Most of a message is plain characters: they go in runs, the few to escape one by one.
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20)
+            continue;
+        out.append(text.substr(run, at - run));
+        run = at + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -24,13 +31,11 @@ void AppendJsonString(std::string& out, std::string_view text)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += "\\u00";
-                out += Hex[(c >> 4) & 0xF];
-                out += Hex[c & 0xF];
-            } else
-                out += c;
+            out += "\\u00";
+            out += Hex[(c >> 4) & 0xF];
+            out += Hex[c & 0xF];
         }
     }
+    out.append(text.substr(run));
     out += '"';
 }
