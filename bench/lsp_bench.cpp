@@ -2,16 +2,18 @@
 // Measures quillmark-cli lsp as an editor meets it:
 //   lsp_bench CLI PART20000 PART1000000 PART...
 // the time from a one-line change of the 20,000-line part to its diagnostics (median and worst of
-// 15 changes), the answer time of a completion while the 1,000,000-line part is checked, and the
+// 10 changes), the answer time of a completion while the 1,000,000-line part is checked, and the
 // server's resident memory with the other parts open, against the size of the documents.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -79,7 +81,12 @@ public:
         const auto length = std::stoul(buffer_.substr(16, end - 16));
         while (buffer_.size() < end + 4 + length)
             fill();
-        auto message = Json::parse(buffer_.substr(end + 4, length));
+        // Read as an editor reads it, without keeping the diagnostics: the measure is the server's
+        // time, not that of building the client's tree of thousands of diagnostics.
+        auto message = Json::parse(
+            buffer_.begin() + static_cast<std::ptrdiff_t>(end + 4),
+            buffer_.begin() + static_cast<std::ptrdiff_t>(end + 4 + length),
+            [](int depth, Json::parse_event_t event, Json&) { return depth < 3 || event == Json::parse_event_t::key; });
         buffer_.erase(0, end + 4 + length);
         return message;
     }
@@ -139,14 +146,29 @@ Json lineChange(std::size_t line, const std::string& text, long long version, co
 
 double milliseconds(Clock::duration elapsed) { return std::chrono::duration<double, std::milli>(elapsed).count(); }
 
-// The server's resident memory in MB.
-double residentMb(pid_t pid)
+// The server's resident memory in MB: now (VmRSS) or its peak so far (VmHWM).
+double residentMb(pid_t pid, std::string_view field = "VmRSS:")
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::stod(line.substr(6)) / 1024;
+        if (line.starts_with(field))
+            return std::stod(line.substr(field.size())) / 1024;
     return 0;
+}
+
+// The processor time the server has used so far, in ms: a measure that other work on the machine
+// does not lengthen.
+double processorMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int k = 3; k < 14; ++k) // up to utime, the 14th field
+        fields >> field;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 } // namespace
@@ -169,16 +191,19 @@ int main(int argc, char** argv)
     open(server, part, readFile(part));
     server.diagnosticsOf(uri, 1);
     std::vector<double> latencies;
-    for (long long version = 2; version <= 16; ++version) {
+    const double processorBefore = processorMs(server.pid());
+    for (long long version = 2; version <= 11; ++version) {
         const auto line = "1 " + std::to_string(version % 2 == 0 ? 4 : 16) + " 0 0 0 1 0 0 0 1 0 0 0 1 stud.dat\r\n";
         const auto start = Clock::now();
         server.notify("textDocument/didChange", lineChange(10000, line, version, uri));
         server.diagnosticsOf(uri, version);
         latencies.push_back(milliseconds(Clock::now() - start));
     }
+    const double processorEach = (processorMs(server.pid()) - processorBefore) / static_cast<double>(latencies.size());
     std::sort(latencies.begin(), latencies.end());
     std::cout << "one-line change of a 20,000-line part to its diagnostics (150 ms pause included): median "
-              << latencies[latencies.size() / 2] << " ms, worst " << latencies.back() << " ms (goal <= 300 ms)\n";
+              << latencies[latencies.size() / 2] << " ms, worst " << latencies.back()
+              << " ms (goal <= 300 ms); the server's processor time " << processorEach << " ms a change\n";
 
     // The other parts open, each checked.
     std::size_t bytes = 0;
@@ -208,7 +233,8 @@ int main(int argc, char** argv)
     std::cout << "a completion while the 1,000,000-line part is checked: answered in "
               << milliseconds(Clock::now() - asked) << " ms\n";
     server.diagnosticsOf(uriOf(big), 2);
-    std::cout << "peak: resident memory after its second check " << residentMb(server.pid()) << " MB\n";
+    std::cout << "resident memory after its second check " << residentMb(server.pid()) << " MB, peak "
+              << residentMb(server.pid(), "VmHWM:") << " MB\n";
     const int bye = server.request("shutdown", nullptr);
     server.responseTo(bye);
     server.notify("exit", nullptr);

@@ -18,8 +18,18 @@ int hexValue(char c)
 const LineIndex& Document::lines() const
 {
     if (!lines_)
-        lines_ = std::make_unique<LineIndex>(text);
+        lines_ = std::make_unique<LineIndex>(*text_);
     return *lines_;
+}
+
+Document Document::frozen() const
+{
+    Document copy;
+    copy.uri = uri;
+    copy.path = path;
+    copy.version = version;
+    copy.text_ = text_; // a change copies the text while it is shared
+    return copy;
 }
 
 std::optional<std::string> PathOfUri(std::string_view uri)
@@ -46,7 +56,7 @@ Document& Documents::open(const std::string& uri, std::string text, long long ve
     auto& document = documents_[uri];
     document.uri = uri;
     document.path = PathOfUri(uri).value_or("");
-    document.text = std::move(text);
+    document.text_ = std::make_shared<std::string>(std::move(text));
     document.version = version;
     document.lines_.reset();
     return document;
@@ -58,14 +68,18 @@ bool Documents::change(const std::string& uri, long long version, const std::vec
     auto* document = find(uri);
     if (document == nullptr)
         return false;
+    // A check may still read the text as it was.
+    if (document->text_.use_count() > 1)
+        document->text_ = std::make_shared<std::string>(*document->text_);
+    auto& text = *document->text_;
     for (const auto& change : changes) {
         if (!change.range) {
-            document->text = change.text;
+            text = change.text;
         } else {
             const auto& lines = document->lines();
-            const auto from = lines.offsetOf(document->text, change.range->first, encoding);
-            const auto to = std::max(from, lines.offsetOf(document->text, change.range->second, encoding));
-            document->text.replace(from, to - from, change.text);
+            const auto from = lines.offsetOf(text, change.range->first, encoding);
+            const auto to = std::max(from, lines.offsetOf(text, change.range->second, encoding));
+            text.replace(from, to - from, change.text);
         }
         document->lines_.reset();
     }

@@ -14,14 +14,21 @@
 struct Document {
     std::string uri;
     std::string path; // the file the uri names; empty for a uri that names no local file
-    std::string text; // the bytes a save of it would write (UTF-8)
     long long version = 0;
 
+    // The bytes a save of it would write (UTF-8).
+    const std::string& text() const { return *text_; }
+    // The text of this version, kept for a check while the document changes on: the one copy of it
+    // until the next change.
+    std::shared_ptr<const std::string> snapshot() const { return text_; }
     // The lines of the text, built when first asked for after a change.
     const LineIndex& lines() const;
+    // This version of the document, for work on another thread while the document goes on.
+    Document frozen() const;
 
 private:
     friend class Documents;
+    std::shared_ptr<std::string> text_;
     mutable std::unique_ptr<LineIndex> lines_;
 };
 

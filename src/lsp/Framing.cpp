@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t ChunkSize = 64 * 1024;
+constexpr std::size_t ChunkSize = std::size_t{64} * 1024;
 
 // The value of the Content-Length field of a header block; nullopt when it has none or a broken one.
 std::optional<std::size_t> contentLength(std::string_view header, std::string& problem)
@@ -107,16 +107,59 @@ MessageReader::Read MessageReader::next()
     read.status = Status::Message;
     read.body.assign(buffer_, start_, *length);
     start_ += *length;
+    if (start_ == buffer_.size() && buffer_.capacity() > 4 * ChunkSize) {
+        // A document's text went through: its room is not kept for the small messages after it.
+        std::string().swap(buffer_);
+        start_ = 0;
+    }
     return read;
 }
 
 void MessageWriter::send(std::string_view body)
 {
-    const auto framed = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+    send([body](const std::function<void(std::string_view)>& write) { write(body); });
+}
+
+void MessageWriter::send(const Pieces& body)
+{
+    // Made once and kept when it is of a size to hold; made a second time, to be written piece by
+    // piece, only when it is larger.
+    constexpr std::size_t Held = std::size_t{16} << 20;
+    std::string whole;
+    std::size_t length = 0;
+    body([&whole, &length](std::string_view piece) {
+        length += piece.size();
+        if (length <= Held)
+            whole += piece;
+        else if (!whole.empty())
+            std::string().swap(whole);
+    });
     const std::lock_guard lock(mutex_);
+    std::string buffer = "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+    if (length <= Held) {
+        write(buffer);
+        write(whole);
+        return;
+    }
+    constexpr std::size_t Gathered = std::size_t{1} << 16; // the size of each write
+    body([this, &buffer](std::string_view piece) {
+        if (buffer.size() + piece.size() > Gathered) {
+            write(buffer);
+            buffer.clear();
+        }
+        if (piece.size() > Gathered)
+            write(piece);
+        else
+            buffer += piece;
+    });
+    write(buffer);
+}
+
+void MessageWriter::write(std::string_view bytes)
+{
     std::size_t done = 0;
-    while (!gone_ && done < framed.size()) {
-        const auto wrote = ::write(fd_, framed.data() + done, framed.size() - done);
+    while (!gone_ && done < bytes.size()) {
+        const auto wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0)

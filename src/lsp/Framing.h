@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -43,10 +44,17 @@ private:
 // not an error of the sender: later messages are dropped.
 class MessageWriter {
 public:
+    // A body made piece by piece: it hands each piece to write, in order, the same pieces each time.
+    using Pieces = std::function<void(const std::function<void(std::string_view)>& write)>;
+
     explicit MessageWriter(int fd) : fd_(fd) {}
     void send(std::string_view body);
+    // Sends a body made in pieces; one too large to hold whole (a large part's diagnostics) is
+    // made once to count its length, then again to write it.
+    void send(const Pieces& body);
 
 private:
+    void write(std::string_view bytes); // with the lock held
     int fd_;
     std::mutex mutex_;
     bool gone_ = false;

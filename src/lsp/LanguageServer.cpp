@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "HeaderHelp.h"
+#include "JsonText.h"
 #include "LspRanges.h"
 #include "RuleTexts.h"
 
@@ -63,19 +64,27 @@ TextChange changeFromJson(const nlohmann::json& json)
 
 } // namespace
 
-LanguageServer::LanguageServer(const ServerSetup& setup, Send send, StartCheck startCheck, ForgetCheck forgetCheck)
-    : setup_(setup), send_(std::move(send)), startCheck_(std::move(startCheck)), forgetCheck_(std::move(forgetCheck))
+LanguageServer::LanguageServer(const ServerSetup& setup, Send send, StartCheck startCheck, ForgetCheck forgetCheck,
+                               RunAside runAside)
+    : setup_(setup), send_(std::move(send)), startCheck_(std::move(startCheck)), forgetCheck_(std::move(forgetCheck)),
+      runAside_(std::move(runAside))
 {
+}
+
+void LanguageServer::send(const nlohmann::json& message)
+{
+    const auto text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    send_([&text](const auto& write) { write(text); });
 }
 
 void LanguageServer::respond(const nlohmann::json& id, nlohmann::json result)
 {
-    send_({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+    send({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
 }
 
 void LanguageServer::fail(const nlohmann::json& id, int code, const std::string& message)
 {
-    send_({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+    send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
 }
 
 void LanguageServer::broken(const std::string& problem)
@@ -106,7 +115,8 @@ void LanguageServer::received(const std::string& body)
         return;
     }
     const auto& method = message["method"].get_ref<const std::string&>();
-    const auto params = message.value("params", nlohmann::json::object());
+    // Taken out of the message, not copied: a document's text may be megabytes.
+    auto params = message.contains("params") ? std::move(message["params"]) : nlohmann::json::object();
     try {
         if (hasId)
             request({id, method, params});
@@ -118,7 +128,7 @@ void LanguageServer::received(const std::string& body)
     }
 }
 
-void LanguageServer::notification(const std::string& method, const nlohmann::json& params)
+void LanguageServer::notification(const std::string& method, nlohmann::json& params)
 {
     if (method == "exit") {
         exited_ = true;
@@ -184,11 +194,28 @@ std::optional<nlohmann::json> LanguageServer::answer(const Request& request)
     }
     if (!hover && !actions)
         return completion(*document, *position);
-    if (currentFindings(*document) == nullptr) {
+    auto checked = currentCheck(*document);
+    if (checked == nullptr) {
         waiting_[uri].push_back(request); // answered when the check of this version is done
         return std::nullopt;
     }
-    return hover ? this->hover(*document, *position) : codeActions(*document, request.params);
+    if (hover)
+        return this->hover(*document, *position);
+    answerCodeActions(request, *document, std::move(checked));
+    return std::nullopt;
+}
+
+void LanguageServer::answerCodeActions(const Request& request, const Document& document,
+                                       std::shared_ptr<const CheckedVersion> checked)
+{
+    runAside_([this, request, document = std::make_shared<Document>(document.frozen()), checked = std::move(checked)] {
+        try {
+            respond(request.id, codeActions(*document, checked->findings, request.params));
+        } catch (const std::exception& problem) {
+            fail(request.id, ErrorCode::InvalidParams,
+                 std::string("The parameters do not fit the method: ") + problem.what());
+        }
+    });
 }
 
 nlohmann::json LanguageServer::initialize(const nlohmann::json& params)
@@ -207,11 +234,12 @@ nlohmann::json LanguageServer::initialize(const nlohmann::json& params)
             {"serverInfo", {{"name", "quillmark"}, {"version", setup_.version}}}};
 }
 
-void LanguageServer::opened(const nlohmann::json& params)
+void LanguageServer::opened(nlohmann::json& params)
 {
-    const auto& item = params.at("textDocument");
-    const auto& document = documents_.open(item.at("uri").get<std::string>(), item.at("text").get<std::string>(),
-                                           item.at("version").get<long long>());
+    auto& item = params.at("textDocument");
+    auto& text = item.at("text").get_ref<std::string&>();
+    const auto& document =
+        documents_.open(item.at("uri").get<std::string>(), std::move(text), item.at("version").get<long long>());
     startCheck_(document);
 }
 
@@ -235,9 +263,9 @@ void LanguageServer::closed(const nlohmann::json& params)
     for (const auto& request : std::exchange(waiting_[uri], {}))
         fail(request.id, ErrorCode::RequestCancelled, "The document was closed.");
     waiting_.erase(uri);
-    send_({{"jsonrpc", "2.0"},
-           {"method", "textDocument/publishDiagnostics"},
-           {"params", {{"uri", uri}, {"diagnostics", nlohmann::json::array()}}}});
+    send({{"jsonrpc", "2.0"},
+          {"method", "textDocument/publishDiagnostics"},
+          {"params", {{"uri", uri}, {"diagnostics", nlohmann::json::array()}}}});
 }
 
 void LanguageServer::cancel(const nlohmann::json& id)
@@ -256,34 +284,52 @@ void LanguageServer::checked(CheckedVersion result)
     const auto* document = documents_.find(result.uri);
     if (document == nullptr || document->version != result.version)
         return; // a newer version's check is on its way
+    if (!result.notice.empty() && told_.insert(result.notice).second)
+        send({{"jsonrpc", "2.0"},
+              {"method", "window/showMessage"},
+              {"params", {{"type", 2}, {"message", "Checked without it: " + result.notice}}}}); // Warning
     const auto uri = result.uri;
-    checked_[uri] = std::move(result);
+    checked_[uri] = std::make_shared<const CheckedVersion>(std::move(result));
     publish(*document);
     for (const auto& request : std::exchange(waiting_[uri], {}))
         if (auto answered = answer(request))
             respond(request.id, std::move(*answered));
 }
 
-const std::vector<FileFinding>* LanguageServer::currentFindings(const Document& document) const
+std::shared_ptr<const CheckedVersion> LanguageServer::currentCheck(const Document& document) const
 {
     const auto found = checked_.find(document.uri);
-    return found != checked_.end() && found->second.version == document.version ? &found->second.findings : nullptr;
+    return found != checked_.end() && found->second->version == document.version ? found->second : nullptr;
 }
 
 void LanguageServer::publish(const Document& document)
 {
-    const auto& result = checked_.at(document.uri);
-    auto diagnostics = nlohmann::json::array();
-    for (const auto& finding : result.findings)
-        diagnostics.push_back(DiagnosticJson(document, finding, encoding_));
-    if (!result.failure.empty())
-        diagnostics.push_back({{"range", LineRangeJson(document, 0, encoding_)},
-                               {"severity", 1},
-                               {"source", "quillmark"},
-                               {"message", result.failure}});
-    send_({{"jsonrpc", "2.0"},
-           {"method", "textDocument/publishDiagnostics"},
-           {"params", {{"uri", document.uri}, {"version", document.version}, {"diagnostics", diagnostics}}}});
+    const auto& result = *checked_.at(document.uri);
+    // Written as text, one diagnostic at a time: a large part has hundreds of thousands.
+    send_([&](const auto& write) {
+        write(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)");
+        std::string diagnostic;
+        for (const auto& finding : result.findings) {
+            diagnostic.clear();
+            if (&finding != result.findings.data())
+                diagnostic += ',';
+            AppendDiagnosticJson(diagnostic, document, finding, encoding_);
+            write(diagnostic);
+        }
+        if (!result.failure.empty()) {
+            const nlohmann::json failure{{"range", LineRangeJson(document, 0, encoding_)},
+                                         {"severity", 1},
+                                         {"source", "quillmark"},
+                                         {"message", result.failure}};
+            diagnostic.clear();
+            if (!result.findings.empty())
+                diagnostic += ',';
+            write(diagnostic += failure.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        }
+        std::string end = "],\"uri\":";
+        AppendJsonString(end, document.uri);
+        write(end + ",\"version\":" + std::to_string(document.version) + "}}");
+    });
 }
 
 std::string LanguageServer::lineText(const Document& document, std::size_t line) const
@@ -292,13 +338,13 @@ std::string LanguageServer::lineText(const Document& document, std::size_t line)
     if (line >= lines.lineCount())
         return {};
     const auto start = lines.lineStart(line);
-    return document.text.substr(start, lines.contentEnd(document.text, line) - start);
+    return document.text().substr(start, lines.contentEnd(document.text(), line) - start);
 }
 
 nlohmann::json LanguageServer::hover(const Document& document, TextPosition position) const
 {
     std::string text = MetaLineHelp(lineText(document, position.line));
-    for (const auto& finding : *currentFindings(document))
+    for (const auto& finding : currentCheck(document)->findings)
         if (LineOfFinding(document, finding) == position.line) {
             if (!text.empty())
                 text += "\n\n";
@@ -318,12 +364,12 @@ nlohmann::json LanguageServer::completion(const Document& document, TextPosition
     if (position.line >= lines.lineCount())
         return nlohmann::json::array();
     const auto start = lines.lineStart(position.line);
-    const auto cursor = lines.offsetOf(document.text, position, encoding_);
+    const auto cursor = lines.offsetOf(document.text(), position, encoding_);
     auto lists = setup_.lists;
     lists.historyStart = setup_.historyStart();
-    const auto found = CompleteHeaderLine(std::string_view(document.text).substr(start, cursor - start), lists);
-    const auto from = lines.positionOf(document.text, cursor - found.typed, encoding_);
-    const auto to = lines.positionOf(document.text, cursor, encoding_);
+    const auto found = CompleteHeaderLine(std::string_view(document.text()).substr(start, cursor - start), lists);
+    const auto from = lines.positionOf(document.text(), cursor - found.typed, encoding_);
+    const auto to = lines.positionOf(document.text(), cursor, encoding_);
     auto items = nlohmann::json::array();
     for (const auto& text : found.texts)
         items.push_back(
@@ -338,7 +384,7 @@ nlohmann::json LanguageServer::repairAction(const Document& document, const std:
 {
     FileRepairs repairs;
     try {
-        repairs = setup_.repair(document.text, document.path, chosen);
+        repairs = setup_.repair(document.text(), document.path, chosen);
     } catch (const std::exception&) {
         return nullptr; // a text that cannot be read has no repairs
     }
@@ -348,13 +394,14 @@ nlohmann::json LanguageServer::repairAction(const Document& document, const std:
     auto edits = nlohmann::json::array();
     for (const auto& edit : repairs.edits)
         edits.push_back({{"range",
-                          {{"start", PositionJson(lines.positionOf(document.text, edit.begin, encoding_))},
-                           {"end", PositionJson(lines.positionOf(document.text, edit.end, encoding_))}}},
+                          {{"start", PositionJson(lines.positionOf(document.text(), edit.begin, encoding_))},
+                           {"end", PositionJson(lines.positionOf(document.text(), edit.end, encoding_))}}},
                          {"newText", edit.replacement}});
     return {{"title", title}, {"kind", kind}, {"edit", {{"changes", {{document.uri, edits}}}}}};
 }
 
-nlohmann::json LanguageServer::codeActions(const Document& document, const nlohmann::json& params) const
+nlohmann::json LanguageServer::codeActions(const Document& document, const std::vector<FileFinding>& findings,
+                                           const nlohmann::json& params) const
 {
     const auto& range = params.at("range");
     const auto from = PositionFromJson(range.at("start")), to = PositionFromJson(range.at("end"));
@@ -364,10 +411,8 @@ nlohmann::json LanguageServer::codeActions(const Document& document, const nlohm
     auto actions = nlohmann::json::array();
     if (kindWanted(context, "quickfix")) {
         std::set<std::string> offered;
-        for (const auto& finding : *currentFindings(document)) {
-            auto diagnostic = DiagnosticJson(document, finding, encoding_);
-            const auto start = *PositionFromJson(diagnostic["range"]["start"]);
-            const auto end = *PositionFromJson(diagnostic["range"]["end"]);
+        for (const auto& finding : findings) {
+            const auto [start, end] = FindingRange(document, finding, encoding_);
             // The findings on the range's lines (a cursor asks for its line), each id's repair once.
             if (to->line < start.line || end.line < from->line || !isRepaired(finding.id) ||
                 !offered.insert(finding.id).second)
@@ -375,7 +420,9 @@ nlohmann::json LanguageServer::codeActions(const Document& document, const nlohm
             auto action = repairAction(document, {finding.id}, "quickfix", "Repair " + finding.id + " as fix does");
             if (action.is_null())
                 continue;
-            action["diagnostics"] = {std::move(diagnostic)};
+            std::string diagnostic;
+            AppendDiagnosticJson(diagnostic, document, finding, encoding_);
+            action["diagnostics"] = {nlohmann::json::parse(diagnostic)};
             action["isPreferred"] = true;
             actions.push_back(std::move(action));
         }

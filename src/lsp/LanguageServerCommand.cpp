@@ -42,13 +42,13 @@ int RunLanguageServer(const LanguageServerOptions& options, std::ostream& err)
     CommandLineSettings given;
     given.ldconfig = options.ldconfig;
     given.noLengthLimit = !options.limitDescription;
-    setup.check = [&](const std::string& bytes, const std::string& path) {
+    setup.check = [&](const std::string& bytes, const std::string& path, std::string& notice) {
         // As check: the quillmark.toml nearest the document's folder. Read for each check, so that
         // an edit of it counts from the next change on; a wrong one is told and not used.
         CheckConfigs configs({}, true);
         const auto config = configs.forPart(path);
         if (config.error != nullptr)
-            err << "quillmark-cli: " << *config.error << '\n';
+            notice = *config.error;
         return CheckPartText(bytes, path, SettingsForPart(given, config.config, path), tracker);
     };
     // The repairs do not depend on the colour codes, as for fix: the built-in list serves the checks around them.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "LspRanges.h"
 
+#include "JsonText.h"
 #include "RuleTexts.h"
 #include "SarifLog.h"
 
@@ -32,38 +33,57 @@ std::optional<TextPosition> PositionFromJson(const nlohmann::json& json)
     return TextPosition{json["line"].get<std::size_t>(), json["character"].get<std::size_t>()};
 }
 
-nlohmann::json LineRangeJson(const Document& document, std::size_t line, PositionEncoding encoding)
+std::pair<TextPosition, TextPosition> LineRange(const Document& document, std::size_t line, PositionEncoding encoding)
 {
     const auto& lines = document.lines();
     line = std::min(line, lines.lineCount() - 1);
-    const auto end = lines.positionOf(document.text, lines.contentEnd(document.text, line), encoding);
-    return {{"start", PositionJson({line, 0})}, {"end", PositionJson(end)}};
+    return {{line, 0}, lines.positionOf(document.text(), lines.contentEnd(document.text(), line), encoding)};
+}
+
+nlohmann::json LineRangeJson(const Document& document, std::size_t line, PositionEncoding encoding)
+{
+    const auto [start, end] = LineRange(document, line, encoding);
+    return {{"start", PositionJson(start)}, {"end", PositionJson(end)}};
 }
 
 std::size_t LineOfFinding(const Document& document, const FileFinding& finding)
 {
     const auto& place = finding.place;
-    return place.wholeFile ? 0 : document.lines().positionOf(document.text, place.begin, PositionEncoding::Utf8).line;
+    return place.wholeFile ? 0 : document.lines().positionOf(document.text(), place.begin, PositionEncoding::Utf8).line;
 }
 
-nlohmann::json FindingRangeJson(const Document& document, const FileFinding& finding, PositionEncoding encoding)
+std::pair<TextPosition, TextPosition> FindingRange(const Document& document, const FileFinding& finding,
+                                                   PositionEncoding encoding)
 {
     const auto& place = finding.place;
     if (place.wholeFile || place.begin >= place.end)
-        return LineRangeJson(document, LineOfFinding(document, finding), encoding);
+        return LineRange(document, LineOfFinding(document, finding), encoding);
     const auto& lines = document.lines();
-    return {{"start", PositionJson(lines.positionOf(document.text, place.begin, encoding))},
-            {"end", PositionJson(lines.positionOf(document.text, place.end, encoding))}};
+    return {lines.positionOf(document.text(), place.begin, encoding),
+            lines.positionOf(document.text(), place.end, encoding)};
 }
 
-nlohmann::json DiagnosticJson(const Document& document, const FileFinding& finding, PositionEncoding encoding)
+void AppendDiagnosticJson(std::string& out, const Document& document, const FileFinding& finding,
+                          PositionEncoding encoding)
 {
-    nlohmann::json diagnostic{{"range", FindingRangeJson(document, finding, encoding)},
-                              {"severity", severityNumber(finding.severity)},
-                              {"code", finding.id},
-                              {"source", "quillmark"},
-                              {"message", finding.message}};
-    if (const auto* rule = FindRuleText(finding.id))
-        diagnostic["codeDescription"] = {{"href", RuleHelpUri(*rule)}};
-    return diagnostic;
+    const auto [start, end] = FindingRange(document, finding, encoding);
+    const auto position = [&out](TextPosition at) {
+        out.append("{\"character\":").append(std::to_string(at.character));
+        out.append(",\"line\":").append(std::to_string(at.line)).append("}");
+    };
+    out += "{\"code\":";
+    AppendJsonString(out, finding.id);
+    if (const auto* rule = FindRuleText(finding.id)) {
+        out += ",\"codeDescription\":{\"href\":";
+        AppendJsonString(out, RuleHelpUri(*rule));
+        out += '}';
+    }
+    out += ",\"message\":";
+    AppendJsonString(out, finding.message);
+    out += ",\"range\":{\"end\":";
+    position(end);
+    out += ",\"start\":";
+    position(start);
+    out.append("},\"severity\":").append(std::to_string(severityNumber(finding.severity)));
+    out += ",\"source\":\"quillmark\"}";
 }

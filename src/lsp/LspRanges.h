@@ -18,11 +18,13 @@ nlohmann::json LineRangeJson(const Document& document, std::size_t line, Positio
 
 // The range of a finding in the document: the bytes it is about (the number, the word, the value),
 // else the whole line; the first line for a finding about the file as a whole.
-nlohmann::json FindingRangeJson(const Document& document, const FileFinding& finding, PositionEncoding encoding);
+std::pair<TextPosition, TextPosition> FindingRange(const Document& document, const FileFinding& finding,
+                                                   PositionEncoding encoding);
 
-// The diagnostic of a finding of the document: its range, its id as code, its severity, source
-// "quillmark".
-nlohmann::json DiagnosticJson(const Document& document, const FileFinding& finding, PositionEncoding encoding);
+// Appends the diagnostic of a finding of the document as JSON text: its range, its id as code, its
+// severity, source "quillmark", and the link to the rule's explanation.
+void AppendDiagnosticJson(std::string& out, const Document& document, const FileFinding& finding,
+                          PositionEncoding encoding);
 
 // The protocol's line (from 0) a finding starts on.
 std::size_t LineOfFinding(const Document& document, const FileFinding& finding);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <variant>
 
+#include "AsideWork.h"
 #include "CheckQueue.h"
 #include "Framing.h"
 
@@ -67,9 +68,9 @@ void readMessages(int in, int stop, Events& events)
 CheckedVersion checkOf(const ServerSetup& setup, std::string uri, long long version, const std::string& text,
                        const std::string& path)
 {
-    CheckedVersion result{std::move(uri), version, {}, {}};
+    CheckedVersion result{std::move(uri), version, {}, {}, {}};
     try {
-        result.findings = setup.check(text, path);
+        result.findings = setup.check(text, path, result.notice);
     } catch (const std::exception& failure) {
         result.failure = std::string("The text cannot be checked: ") + failure.what();
     }
@@ -88,19 +89,17 @@ int ServeLanguageClient(int in, int out, const ServerSetup& setup)
     int status = 1;
     {
         CheckQueue checks(setup.pause);
+        AsideWork answers; // stopped before the server ends: its work answers through the server
         LanguageServer server(
-            setup,
-            [&writer](const nlohmann::json& message) {
-                writer.send(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-            },
+            setup, [&writer](const MessageWriter::Pieces& body) { writer.send(body); },
             [&](const Document& document) {
-                checks.schedule({document.uri, document.version,
-                                 [&setup, &events, uri = document.uri, version = document.version, text = document.text,
-                                  path = document.path]() mutable {
-                                     events.post(checkOf(setup, uri, version, std::move(text), path));
-                                 }});
+                checks.schedule(
+                    {document.uri, document.version,
+                     [&setup, &events, uri = document.uri, version = document.version, text = document.snapshot(),
+                      path = document.path]() mutable { events.post(checkOf(setup, uri, version, *text, path)); }});
             },
-            [&checks](const std::string& uri) { checks.forget(uri); });
+            [&checks](const std::string& uri) { checks.forget(uri); },
+            [&answers](std::function<void()> work) { answers.run(std::move(work)); });
         std::thread reader(readMessages, in, stopPipe[0], std::ref(events));
         while (!server.exited()) {
             auto event = events.take();
@@ -113,6 +112,7 @@ int ServeLanguageClient(int in, int out, const ServerSetup& setup)
             else
                 server.checked(std::get<CheckedVersion>(std::move(event)));
         }
+        answers.stop();
         status = server.exitStatus();
         [[maybe_unused]] const auto told = ::write(stopPipe[1], "", 1);
         reader.join();

@@ -191,6 +191,33 @@ TEST(LspProtocol, ChecksWithTheQuillmarkTomlAboveTheDocument)
     client.initialize();
     client.open(UriOf(path), part);
     EXPECT_EQ(serverFindings(client.diagnosticsOf(UriOf(path))), expected);
+
+    // A wrong one is told once, not on every change, and the part is checked without it.
+    std::filesystem::create_directory(folder.path() / "wrong");
+    folder.write("wrong/quillmark.toml", "ignore = [\"license.\"\n");
+    const auto wrongUri = UriOf(folder.write("wrong/3004.dat", part));
+    client.open(wrongUri, part);
+    std::vector<std::string> told;
+    for (int version = 2; version <= 3; ++version) {
+        client.notify("textDocument/didChange", {{"textDocument", {{"uri", wrongUri}, {"version", version}}},
+                                                 {"contentChanges", {{{"text", part}}}}});
+        for (;;) {
+            const auto message = client.next();
+            ASSERT_FALSE(message.is_null());
+            if (message.value("method", "") == "window/showMessage")
+                told.push_back(message["params"]["message"]);
+            if (message.value("method", "") == "textDocument/publishDiagnostics" &&
+                message["params"].value("version", 0) == version) {
+                const auto findings = serverFindings(message["params"]["diagnostics"]);
+                EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const Finding& finding) {
+                    return std::get<2>(finding) == "license.approved";
+                }));
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("wrong/quillmark.toml:"), std::string::npos) << told[0];
 }
 
 TEST(LspProtocol, FollowsIncrementalAndFullChanges)
@@ -236,6 +263,60 @@ TEST(LspProtocol, FollowsIncrementalAndFullChanges)
                   {{"textDocument", {{"uri", uri}, {"version", 3}}}, {"contentChanges", {{{"text", SmallPart}}}}});
     TempDir::writeTo(path, SmallPart);
     EXPECT_EQ(serverFindings(client.diagnosticsOf(uri)), checkFindings(path));
+}
+
+// After each edit the diagnostics are those of the new text opened afresh: edits inside a line,
+// across lines, at a line's ends and at the text's, and edits that move a line between the header
+// and the body.
+TEST(LspProtocol, EditedDiagnosticsAreThoseOfTheNewText)
+{
+    const TempDir folder;
+    const auto uri = UriOf(folder.file("3004.dat"));
+    const auto fresh = UriOf(folder.file("fresh/3004.dat"));
+    auto part = SmallPart + "2 24 0 0 0 1.0 0 0\r\n3 16 0 0 0 1 0 0 0 0 1\r\n4 16 0 0 0 1 0 0 1 1 0 0 1 0\r\n";
+    LspClient client;
+    client.initialize();
+    client.open(uri, part);
+    client.diagnosticsOf(uri);
+    const std::vector<Json> edits = {
+        change(9, 12, 9, 14, ""),                                     // inside a line: the needless zero goes
+        change(10, 2, 11, 2, ""),                                     // across lines: two lines become one
+        change(10, 0, 10, 0, "0 !KEYWORDS quad\r\n"),                 // a line added at a line's start
+        change(8, 38, 8, 38, " extra"),                               // at a line's end
+        change(12, 999, 12, 999, "\r\n5 24 0 0 0 1 1 1 2 2 2 3 3 4"), // at the text's end, no line end
+        change(6, 0, 7, 0, ""),                                       // the BFC line leaves the header
+        change(6, 0, 6, 0, "0 BFC CERTIFY CCW\r\n"),                  // and comes back
+        change(8, 0, 8, 0, "0 !HISTORY 2024-01-01 [ann] moved\r\n"),  // a header line where the body starts
+        change(1, 0, 2, 0, ""),                                       // the name line goes: a header <-> body shift
+        change(0, 0, 0, 0, "1 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat\r\n"), // a body line before the header
+        change(0, 0, 1, 0, ""),                                       // and away again
+    };
+    int version = 1;
+    for (const auto& edit : edits) {
+        ++version;
+        client.notify("textDocument/didChange",
+                      {{"textDocument", {{"uri", uri}, {"version", version}}}, {"contentChanges", {edit}}});
+        const auto edited = client.diagnosticsOf(uri);
+        // The same text, as the client now holds it, opened as a new document.
+        auto text = part;
+        const auto offset = [&text](const Json& position) {
+            std::size_t start = 0; // the text's lines end in CR LF only
+            for (std::size_t line = 0; line < position["line"].get<std::size_t>(); ++line)
+                start = text.find("\r\n", start) + 2;
+            const auto end = std::min(text.find("\r\n", start), text.size());
+            return std::min(start + position["character"].get<std::size_t>(), end);
+        };
+        const auto from = offset(edit["range"]["start"]), to = offset(edit["range"]["end"]);
+        text.replace(from, to - from, edit["text"].get<std::string>());
+        part = text;
+        client.notify("textDocument/didClose", {{"textDocument", textDocument(fresh)}});
+        client.open(fresh, part, version);
+        const auto opened = client.nextWhere([&fresh](const Json& message) {
+            return message.value("method", "") == "textDocument/publishDiagnostics" &&
+                   message["params"]["uri"] == fresh && message["params"].contains("version");
+        });
+        EXPECT_EQ(edited, opened["params"]["diagnostics"]) << "after edit " << version - 1 << ":\n" << part;
+    }
 }
 
 TEST(LspProtocol, PublishesOnlyTheNewestVersionOnTheFindingsWord)
@@ -369,6 +450,30 @@ TEST(LspProtocol, QuickFixesMakeFixsRepairs)
         ++repaired;
     }
     EXPECT_EQ(repaired, 5u);
+}
+
+// A large part's repairs take their time beside the message loop: what comes after is answered.
+TEST(LspProtocol, CodeActionsHoldUpNoOtherAnswer)
+{
+    const TempDir folder;
+    const auto uri = UriOf(folder.file("3004.dat"));
+    auto part = SmallPart + "1 16 0 0 0 1 0 0 0 1 0 0 0 1.0 stud.dat\r\n"; // a needless zero fix takes away
+    for (int k = 0; k < 20000; ++k)
+        part += "1 16 0 0 0 1 0 0 0 1 0 0 0 1 stud.dat\r\n";
+    LspClient client;
+    client.initialize();
+    client.open(uri, part);
+    client.diagnosticsOf(uri);
+    const int actions = client.request("textDocument/codeAction", {{"textDocument", textDocument(uri)},
+                                                                   {"range", {{"start", at(9, 0)}, {"end", at(9, 0)}}},
+                                                                   {"context", {{"diagnostics", Json::array()}}}});
+    const int completion =
+        client.request("textDocument/completion", {{"textDocument", textDocument(uri)}, {"position", at(1, 2)}});
+    const auto first = client.nextWhere([](const Json& message) { return message.contains("id"); });
+    EXPECT_EQ(first["id"], completion);
+    const auto repairs = first["id"] == actions ? first : client.responseTo(actions);
+    ASSERT_EQ(repairs["result"].size(), 2u) << repairs.dump().substr(0, 500);
+    EXPECT_EQ(repairs["result"][0]["diagnostics"][0]["code"], "numbers.trailingzeros");
 }
 
 TEST(LspProtocol, AnswersBrokenMessagesAndGoesOn)

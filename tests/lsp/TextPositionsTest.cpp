@@ -64,16 +64,19 @@ TEST(TextPositions, ChangesEditTheTextInTheirOrder)
                                   {range(1, 0, 1, 0), "\n"}},      // and a CR LF again
                                  PositionEncoding::Utf16));
     const auto* document = documents.find("file:///p/a.dat");
-    EXPECT_EQ(document->text, "0 the one\r\n0 2\r\n0 three\r\n");
+    EXPECT_EQ(document->text(), "0 the one\r\n0 2\r\n0 three\r\n");
     EXPECT_EQ(document->version, 2);
     EXPECT_EQ(document->lines().lineCount(), 4u);
     // Both ends of a range count UTF-16 units: the character of two units goes whole.
     documents.open("file:///p/c.dat", "0 \xF0\x9F\x98\x80 one\r\n", 1);
     ASSERT_TRUE(documents.change("file:///p/c.dat", 2, {{range(0, 2, 0, 4), ""}}, PositionEncoding::Utf16));
-    EXPECT_EQ(documents.find("file:///p/c.dat")->text, "0  one\r\n");
+    EXPECT_EQ(documents.find("file:///p/c.dat")->text(), "0  one\r\n");
     EXPECT_FALSE(documents.change("file:///p/b.dat", 2, {{std::nullopt, ""}}, PositionEncoding::Utf16));
+    // A check still reading the version it was given keeps it whole; the document goes on.
+    const auto checked = document->snapshot();
     ASSERT_TRUE(documents.change("file:///p/a.dat", 3, {{std::nullopt, "0 new"}}, PositionEncoding::Utf16));
-    EXPECT_EQ(document->text, "0 new");
+    EXPECT_EQ(document->text(), "0 new");
+    EXPECT_EQ(*checked, "0 the one\r\n0 2\r\n0 three\r\n");
 }
 
 TEST(TextPositions, FileUrisNameLocalPaths)
