@@ -68,6 +68,7 @@ frmMain::frmMain(AppState& app, Services& services, QWidget* parent)
     setCentralWidget(scroller_);
     createControls();
     createMenus();
+    showUndoState();
     setTabOrder();
     watcher_ = new QFileSystemWatcher(this);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &frmMain::partChangedOnDisk);
@@ -173,6 +174,11 @@ void frmMain::createMenus()
         {"MDatei", nullptr, "MDateiTrenner2", nullptr, nullptr},
         {"MDatei", &frmMain::MDateiBeenden, "MDateiBeenden", QT_TR_NOOP("E&xit"), &frmMain::MDateiBeenden_Click,
          QKeySequence::Quit},
+        {"MEdit", &frmMain::MEditUndo, "MEditUndo", QT_TR_NOOP("&Undo"), &frmMain::MEditUndo_Click,
+         QKeySequence::UnknownKey, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"MEdit", &frmMain::MEditRedo, "MEditRedo", QT_TR_NOOP("&Redo"), &frmMain::MEditRedo_Click,
+         QKeySequence::UnknownKey, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {"MEdit", nullptr, "MEditTrenner1", nullptr, nullptr},
         {"MEdit", &frmMain::MEditCategory, "MEditCategory", QT_TR_NOOP("&Category"), &frmMain::MEditCategory_Click},
         {"MEdit", &frmMain::MEditPartTyps, "MEditPartTyps", QT_TR_NOOP("&Part Types"), &frmMain::MEditPartTyps_Click},
         {"MEdit", &frmMain::MEditBFCStatement, "MEditBFCStatement", QT_TR_NOOP("&BFC Statements"),

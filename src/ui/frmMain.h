@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "AppState.h"
+#include "EditHistory.h"
 #include "ErrorReport.h"
 #include "OpenRoad.h"
 #include "SaveChecks.h"
@@ -51,6 +52,8 @@ public:
     void MInfo_Click();
     void MHilfeInhalt_Click();
     void MRecentFile_Click(int index);
+    void MEditUndo_Click();
+    void MEditRedo_Click();
     void MEditCategory_Click();
     void MEditPartTyps_Click();
     void MEditBFCStatement_Click();
@@ -112,6 +115,8 @@ private:
     // Saving.
     SaveResult checkHeaderAndSave();
     void saveUnderNewName();
+    // A save that failed on its way: the file and the reason in words.
+    void reportSaveError(const std::exception& error);
     // After a save: the file read again as it now stands on disk, and the status line's word.
     void showSaved(const std::string& backupPath);
 
@@ -126,6 +131,9 @@ private:
     void moveFocusOnEnter(QObject* watched);
     bool typedIntoBox(QObject* watched, QEvent* event);
     void showLength();
+    // The record as undo or redo left it, in every control.
+    void showUndoneRecord();
+    void showUndoState();
 
     // The Parts Tracker's repairs on the open document.
     std::vector<StopRow> fixForTracker(const std::set<std::string>& ids, const StringList& categories,
@@ -172,6 +180,8 @@ private:
     QFileSystemWatcher* watcher_;    // the part and its folder, for another program's changes
     std::string diskMarkAskedAbout_; // the part on disk as it was when the user chose to keep editing
     std::set<std::pair<const QObject*, int>> keysPressedInBox_; // (box, key) pressed and not yet released
+    EditHistory history_;
+    std::string typingIn_; // the box whose typing the next recompose takes in: one undo step for it
 
     // The controls, by the names the program has always used.
     QLabel* Label1;
@@ -224,6 +234,8 @@ private:
     QAction* MTrackerCheck;
     QAction* MDateiBeenden;
     std::array<QAction*, 11> MRecentFile;
+    QAction* MEditUndo;
+    QAction* MEditRedo;
     QAction* MEditCategory;
     QAction* MEditPartTyps;
     QAction* MEditBFCStatement;

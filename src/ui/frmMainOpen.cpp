@@ -33,8 +33,6 @@ namespace {
 
 const Procedure OpenCommand{"MDateiOeffnen_Click", OwnerKind::Formular, "frmMain"};
 const Procedure OpenRecentFile{"OpenFile", OwnerKind::Modul, "modQuillmark"};
-const Procedure SaveCommand{"MDateiSpeichern_Click", OwnerKind::Formular, "frmMain"};
-const Procedure SaveAsCommand{"MDateiSpeichernUnter_Click", OwnerKind::Formular, "frmMain"};
 
 std::optional<std::string> firstLocalFile(const QMimeData& data)
 {
@@ -120,6 +118,8 @@ void frmMain::readChosenFile(const std::string& path, OpenRoad road)
     }
     app_.Header.HeaderAtOpenOrSave = newHeaderText_;
     app_.Header.Loading = false;
+    history_.reset(app_.Header);
+    showUndoState();
     showModified();
     showReadOnly();
     watchPart();
@@ -258,7 +258,7 @@ void frmMain::MDateiSpeichern_Click()
         case UnwritableAnswer::Stay: break;
         }
     } catch (const std::exception& error) {
-        ReportError(services_.dialogs, ErrorOf(error), SaveCommand);
+        reportSaveError(error);
     }
 }
 
@@ -269,8 +269,13 @@ void frmMain::MDateiSpeichernUnter_Click()
     try {
         saveUnderNewName();
     } catch (const std::exception& error) {
-        ReportError(services_.dialogs, ErrorOf(error), SaveAsCommand);
+        reportSaveError(error);
     }
+}
+
+void frmMain::reportSaveError(const std::exception& error)
+{
+    services_.dialogs.message(StopBox(CannotSaveText(app_.Header.FilePath, ErrorOf(error))));
 }
 
 void frmMain::saveUnderNewName()

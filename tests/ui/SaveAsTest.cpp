@@ -99,7 +99,9 @@ TEST_F(WindowTest, AChangeOnDiskIsNoticedAndReloadKeepsNothingOfTheOldDocument)
     dialogs.expectMessage(Answer::Yes);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << changed;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages.empty(); }, 5000)) << "the watcher fired";
-    EXPECT_EQ(dialogs.messages[0].text.find(path + " was changed by another program."), 0u);
+    EXPECT_EQ(dialogs.messages[0].text, path + " was changed by another program. Reload it and lose your changes?");
+    EXPECT_EQ(dialogs.messages[0].yesText, "&Reload");
+    EXPECT_EQ(dialogs.messages[0].noText, "&Keep editing");
     EXPECT_EQ(dialogs.messages[0].defaultButton, Answer::Yes);
     EXPECT_EQ(text("txPartDescription"), "Brick  2 x 6");
     EXPECT_NE(child<QPlainTextEdit>("txOldHeader")->toPlainText().indexOf("Brick  2 x 6"), -1);
