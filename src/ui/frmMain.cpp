@@ -42,6 +42,9 @@ QList<QKeySequence> shortcutsFor(QKeySequence::StandardKey command)
     return keys;
 }
 
+// Between the licence box and "Set Preferences", in twips.
+constexpr int LicenseButtonGap = 105;
+
 // The client area in twips.
 constexpr int ClientWidth = 9240;
 constexpr int ClientHeight = 8550;
@@ -266,6 +269,7 @@ void frmMain::layOut()
 void frmMain::placeControls()
 {
     layOutControls_(scale_);
+    keepRightMargin();
     // Half of the width to the keyword and history lists, half to the comment list; a quarter of
     // the height to each of the keyword and history lists, half to the comments and the old header.
     ShareRoom({{lsKeyWords, 0, 0, 0.5, 0.25},
@@ -291,6 +295,18 @@ void frmMain::placeControls()
     Line1->setGeometry(0, 0, width, 1);
     Line2->setGeometry(0, 1, width, 1);
     lblStatuszeile->setGeometry(0, client_->height() - lblStatuszeile->height(), width, lblStatuszeile->height());
+}
+
+// A caption widened for the font stays within the fields' right margin: "Set Preferences" moves
+// left, and the licence box beside it gives up the room.
+void frmMain::keepRightMargin()
+{
+    const int over = cmdSetPreferences->geometry().right() - txFileName->geometry().right();
+    if (over <= 0)
+        return;
+    cmdSetPreferences->move(cmdSetPreferences->x() - over, cmdSetPreferences->y());
+    const int gap = Pixels(LicenseButtonGap, scale_);
+    cbLicenses->resize(cmdSetPreferences->x() - gap - cbLicenses->x(), cbLicenses->height());
 }
 
 // The design size is the window's smallest, and its first; on a screen too small for it, the

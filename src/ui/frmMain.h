@@ -90,6 +90,7 @@ private:
     void connectHandlers();
     void layOut();
     void placeControls();
+    void keepRightMargin();
     void fitOnScreen();
 
     // Opening.
