@@ -295,6 +295,8 @@ void frmMain::placeControls()
     Line1->setGeometry(0, 0, width, 1);
     Line2->setGeometry(0, 1, width, 1);
     lblStatuszeile->setGeometry(0, client_->height() - lblStatuszeile->height(), width, lblStatuszeile->height());
+    const int margin = Pixels(120, scale_); // the text keeps the labels' left margin, and as much on the right
+    lblStatuszeile->setContentsMargins(margin, 0, margin, 0);
 }
 
 // A caption widened for the font stays within the fields' right margin: "Set Preferences" moves

@@ -120,6 +120,8 @@ private:
     void reportSaveError(const std::exception& error);
     // After a save: the file read again as it now stands on disk, and the status line's word.
     void showSaved(const std::string& backupPath);
+    // The status line's text, and the whole of it with paths as its tool tip.
+    void showStatus(const QString& text, const QString& whole);
 
     // Another program's changes to the open part.
     void watchPart();

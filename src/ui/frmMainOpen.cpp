@@ -321,13 +321,25 @@ void frmMain::showSaved(const std::string& backupPath)
     readChosenFile(app_.Header.FilePath, OpenRoad::Recent);
     if (focused != nullptr && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
-    const auto path = QFile::decodeName(QByteArray::fromStdString(app_.Header.FilePath));
-    auto status =
-        backupPath.empty()
-            ? tr("Saved %1").arg(path)
-            : tr("Saved %1 (backup %2)")
-                  .arg(path, QFile::decodeName(QByteArray::fromStdString(DateiNurName(backupPath, services_.dialogs))));
-    lblStatuszeile->setText(status + "; " + trackerSummary());
+    const auto said = [this, &backupPath](const std::string& file) {
+        const auto shown = QFile::decodeName(QByteArray::fromStdString(file));
+        return backupPath.empty() ? tr("Saved %1").arg(shown)
+                                  : tr("Saved %1 (backup %2)")
+                                        .arg(shown, QFile::decodeName(QByteArray::fromStdString(
+                                                        DateiNurName(backupPath, services_.dialogs))));
+    };
+    // The line names the file as the caption does, to show whole; its tool tip says where it is.
+    const auto checks = "; " + trackerSummary();
+    showStatus(said(DateiNurName(app_.Header.FilePath, services_.dialogs)) + checks,
+               said(app_.Header.FilePath) + checks);
+}
+
+void frmMain::showStatus(const QString& text, const QString& whole)
+{
+    lblStatuszeile->setToolTip(whole);
+    // Still too long (a very long name): shortened in the middle rather than cut at the end.
+    lblStatuszeile->setText(
+        lblStatuszeile->fontMetrics().elidedText(text, Qt::ElideMiddle, lblStatuszeile->contentsRect().width()));
 }
 
 void frmMain::watchPart()
