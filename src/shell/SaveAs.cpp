@@ -75,10 +75,10 @@ UnwritableAnswer AskAboutUnwritablePart(const HeaderData& header, Dialogs& dialo
     if (why.empty())
         return UnwritableAnswer::Writable;
     const auto text = CannotSaveText(header.FilePath, why) + "\r\n" + translated("Save your changes in another file?");
-    return dialogs.message({text, translated("Read-Only File"), Buttons::YesNo, Icon::Exclamation, Answer::Yes}) ==
-                   Answer::Yes
-               ? UnwritableAnswer::SaveAs
-               : UnwritableAnswer::Stay;
+    MessageBox box{text, translated("Read-Only File"), Buttons::YesNo, Icon::Exclamation, Answer::Yes};
+    box.yesText = QCoreApplication::translate("SaveAs", "Save &As…").toStdString();
+    box.noText = QCoreApplication::translate("SaveAs", "&Keep editing").toStdString();
+    return dialogs.message(box) == Answer::Yes ? UnwritableAnswer::SaveAs : UnwritableAnswer::Stay;
 }
 
 std::optional<std::string> ChooseNewName(const HeaderData& header, Dialogs& dialogs)

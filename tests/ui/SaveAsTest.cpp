@@ -48,6 +48,7 @@ TEST_F(WindowTest, AReadOnlyPartIsSaidAtOpenAndSavedUnderANewName)
     dialogs.expectMessage(Answer::Yes); // the Name: line takes it
     window->MDateiSpeichern_Click();
     EXPECT_EQ(dialogs.messages[0].text.find("Cannot save " + path + ": permission denied."), 0u);
+    EXPECT_EQ(dialogs.messages[0].yesText, "Save &As…");
     EXPECT_TRUE(dialogs.fileDialogsShown.back().forSaving);
     EXPECT_NE(dialogs.messages[1].text.find("3001b.dat"), std::string::npos);
     EXPECT_EQ(ReadBytes(path), GoodPart) << "the part read stays as it was";
