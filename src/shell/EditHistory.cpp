@@ -5,12 +5,12 @@ namespace {
 
 // What an edit can change; the file's place, its stamps and what was read stay as they are.
 constexpr std::string HeaderData::*TextFields[] = {
-    &HeaderData::PartDescription, &HeaderData::PartName, &HeaderData::AuthorRealName, &HeaderData::AuthorUserName,
-    &HeaderData::PartType,        &HeaderData::UpdateTag, &HeaderData::License,       &HeaderData::Bfc,
+    &HeaderData::PartDescription, &HeaderData::PartName,  &HeaderData::AuthorRealName, &HeaderData::AuthorUserName,
+    &HeaderData::PartType,        &HeaderData::UpdateTag, &HeaderData::License,        &HeaderData::Bfc,
     &HeaderData::Category,        &HeaderData::Body};
-constexpr EntryList HeaderData::*ListFields[] = {&HeaderData::Keywords,  &HeaderData::History,
-                                                 &HeaderData::Comments,  &HeaderData::HelpLines,
-                                                 &HeaderData::CmdLines,  &HeaderData::ColorLines};
+constexpr EntryList HeaderData::*ListFields[] = {&HeaderData::Keywords, &HeaderData::History,
+                                                 &HeaderData::Comments, &HeaderData::HelpLines,
+                                                 &HeaderData::CmdLines, &HeaderData::ColorLines};
 
 // now, sharing before's copy when it holds the same.
 template <typename T>

@@ -10,9 +10,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <pty.h>
+#include <sched.h>
 #include <set>
 #include <sstream>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -175,8 +175,8 @@ TEST(CliSave, AReadOnlyFileSystemIsSaidInWords)
             ::mount(nullptr, folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
             ::_exit(NoNamespace);
     };
-    const std::vector<std::vector<std::string>> commands = {
-        {"save", "--no-backup", part}, {"edit", "--description", "Plate", "--no-backup", part}};
+    const std::vector<std::vector<std::string>> commands = {{"save", "--no-backup", part},
+                                                            {"edit", "--description", "Plate", "--no-backup", part}};
     for (const auto& args : commands) {
         const auto run = RunCliInChild(args, readOnly);
         if (run.status == NoNamespace)
