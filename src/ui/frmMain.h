@@ -134,8 +134,8 @@ private:
     void moveFocusOnEnter(QObject* watched);
     bool typedIntoBox(QObject* watched, QEvent* event);
     void showLength();
-    // The record as undo or redo left it, in every control.
-    void showUndoneRecord();
+    // The record's fields, lists and choices in their controls, as an open or an undo left them.
+    void showRecord();
     void showUndoState();
 
     // The Parts Tracker's repairs on the open document.

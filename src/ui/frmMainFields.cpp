@@ -204,17 +204,21 @@ std::optional<std::string> frmMain::toFile(const std::string& utf8)
 
 void frmMain::MEditUndo_Click()
 {
-    if (!openInProgress() && history_.undo(app_.Header))
-        showUndoneRecord();
+    if (!openInProgress() && history_.undo(app_.Header)) {
+        showRecord();
+        MakeNewHeader();
+    }
 }
 
 void frmMain::MEditRedo_Click()
 {
-    if (!openInProgress() && history_.redo(app_.Header))
-        showUndoneRecord();
+    if (!openInProgress() && history_.redo(app_.Header)) {
+        showRecord();
+        MakeNewHeader();
+    }
 }
 
-void frmMain::showUndoneRecord()
+void frmMain::showRecord()
 {
     const auto encoding = app_.Header.Encoding;
     txPartDescription->setText(ToWidget(app_.Header.PartDescription, encoding));
@@ -232,7 +236,6 @@ void frmMain::showUndoneRecord()
         SelectComboItem(*combo, *field);
     }
     refillLists();
-    MakeNewHeader();
 }
 
 void frmMain::showUndoState()

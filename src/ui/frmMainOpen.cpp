@@ -174,20 +174,10 @@ void frmMain::fillCombo(QComboBox& combo, ListKind kind)
 
 void frmMain::fillWindowFromRecord()
 {
-    const auto encoding = app_.Header.Encoding;
-    txPartDescription->setText(ToWidget(app_.Header.PartDescription, encoding));
-    txFileName->setText(ToWidget(app_.Header.PartName, encoding));
-    txAuthorRealName->setText(ToWidget(app_.Header.ParsedRealName, encoding));
-    txAuthorUserName->setText(ToWidget(app_.Header.AuthorUserName, encoding));
-    showTextsFromTheirStart();
     app_.Header.AuthorRealName = app_.Header.ParsedRealName;
-    refillLists();
-    auto oldHeader = ToWidget(app_.Header.OldHeader, encoding);
+    showRecord();
+    auto oldHeader = ToWidget(app_.Header.OldHeader, app_.Header.Encoding);
     txOldHeader->setPlainText(oldHeader.replace("\r\n", "\n"));
-    SelectComboItem(*cbBFCStatement, app_.Header.Bfc);
-    SelectComboItem(*cbCategory, app_.Header.Category);
-    SelectComboItem(*cbLicenses, app_.Header.License);
-    SelectComboItem(*cbPartTypes, app_.Header.PartType);
 }
 
 // A text longer than its box shows its start, as the file has it: the end alone would look like

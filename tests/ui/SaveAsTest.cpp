@@ -22,13 +22,6 @@ std::size_t backupsIn(const std::filesystem::path& folder)
     return backups;
 }
 
-void typeInto(QWidget* box, const char* typed)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClicks(box, typed);
-}
-
 // A part this user may not write (no write permission at all, which even root keeps to) says so in its caption and
 // status line; Save names the file and the reason and offers Save As, which writes a new file (no backup, the Name:
 // line offered the new name) and goes on with it.
@@ -40,7 +33,7 @@ TEST_F(WindowTest, AReadOnlyPartIsSaidAtOpenAndSavedUnderANewName)
     openThroughPendingFile(path);
     EXPECT_TRUE(caption().ends_with("[3001.dat] [read-only]")) << caption();
     EXPECT_EQ(text("lblStatuszeile"), "Read-only (permission denied): Save As (Ctrl+Shift+S) keeps your changes.");
-    typeInto(child<QWidget>("txPartDescription"), " Plain");
+    TypeInto(child<QWidget>("txPartDescription"), " Plain");
 
     const auto copy = work.file("3001b.dat");
     dialogs.expectMessage(Answer::Yes); // save it elsewhere
@@ -107,7 +100,7 @@ TEST_F(WindowTest, AChangeOnDiskIsNoticedAndReloadKeepsNothingOfTheOldDocument)
     EXPECT_EQ(text("txPartDescription"), "Brick  2 x 6");
     EXPECT_NE(child<QPlainTextEdit>("txOldHeader")->toPlainText().indexOf("Brick  2 x 6"), -1);
 
-    typeInto(child<QWidget>("txAuthorRealName"), "son");
+    TypeInto(child<QWidget>("txAuthorRealName"), "son");
     dialogs.expectMessage(Answer::Yes);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << GoodPart;
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages.size() == 2; }, 5000));

@@ -9,13 +9,6 @@
 
 namespace {
 
-void typeInto(QWidget* box, const char* typed)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClicks(box, typed);
-}
-
 // Ctrl+Z in one box undoes the last change anywhere; the letters typed into one box are one step.
 // Undone back to the opened state, nothing is left to save; Ctrl+Shift+Z brings the change back.
 TEST_F(WindowTest, UndoGoesBackToTheOpenedStateAndRedoForward)
@@ -24,8 +17,8 @@ TEST_F(WindowTest, UndoGoesBackToTheOpenedStateAndRedoForward)
     openThroughPendingFile(part("3001.dat", GoodPart));
     const auto opened = window->newHeaderText();
     auto* description = child<QLineEdit>("txPartDescription");
-    typeInto(description, " Plain");
-    typeInto(child<QLineEdit>("txAuthorRealName"), "son");
+    TypeInto(description, " Plain");
+    TypeInto(child<QLineEdit>("txAuthorRealName"), "son");
     ASSERT_TRUE(app.Header.FileChanged);
 
     description->setFocus();
