@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DiskChanges</name>
+    <message>
+        <source>%1 was changed by another program. Reload it and lose your changes?</source>
+        <translation>%1 wurde von einem anderen Programm geändert. Neu laden und die eigenen Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>Changed by Another Program</source>
+        <translation>Von einem anderen Programm geändert</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>Neu &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;Keep editing</source>
+        <translation>&amp;Weiter bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>A TAB character was found in the Part Description and will be deleted</source>
@@ -238,6 +257,17 @@
     <message>
         <source>LDraw DAT-File (*.dat)</source>
         <translation>LDraw-DAT-Datei (*.dat)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAs</name>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>Speichern &amp;unter…</translation>
+    </message>
+    <message>
+        <source>&amp;Keep editing</source>
+        <translation>&amp;Weiter bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -510,6 +540,14 @@
     <message>
         <source>Checks: %1 (%2)</source>
         <translation>Prüfungen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
     </message>
 </context>
 <context>

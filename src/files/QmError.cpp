@@ -81,10 +81,21 @@ QmError OsError(int errnoValue, const std::string& path)
     return error;
 }
 
-std::string ReasonInWords(int errnoValue)
+namespace {
+
+// A sentence's words, to follow a path and a colon.
+std::string beganInLowerCase(std::string words)
 {
-    auto words = systemReason(errnoValue);
     if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z')
         words[0] = static_cast<char>(words[0] - 'A' + 'a');
     return words;
+}
+
+} // namespace
+
+std::string ReasonInWords(int errnoValue) { return beganInLowerCase(systemReason(errnoValue)); }
+
+std::string ReasonInWords(const QmError& error)
+{
+    return error.systemError() != 0 ? ReasonInWords(error.systemError()) : beganInLowerCase(error.description());
 }

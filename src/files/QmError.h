@@ -57,3 +57,6 @@ QmError OsError(int errnoValue, const std::string& path);
 // The system's reason for an OS error in words, as a message says it after a path: "permission
 // denied", "read-only file system", "no space left on device".
 std::string ReasonInWords(int errnoValue);
+// The reason for any failure in the same words: the system's reason when it has one, else its
+// description begun in lower case ("internal error").
+std::string ReasonInWords(const QmError& error);

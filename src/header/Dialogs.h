@@ -26,6 +26,10 @@ struct MessageBox {
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
     Answer defaultButton = Answer::Ok;
+    // What the Yes and No buttons say where a plain Yes or No would not tell what they do
+    // ("Reload", "Keep editing"); empty: Yes and No.
+    std::string yesText = {};
+    std::string noText = {};
 };
 
 struct OpenFileRequest {

@@ -30,3 +30,13 @@ void ReportError(Dialogs& dialogs, const QmError& error, const Procedure& proced
 {
     dialogs.message(StopBox(ErrorReportText(error, procedure)));
 }
+
+std::string CannotSaveText(const std::string& path, const std::string& reason)
+{
+    return "Cannot save " + path + ": " + reason + ".";
+}
+
+std::string CannotSaveText(const std::string& path, const QmError& error)
+{
+    return CannotSaveText(path, ReasonInWords(error));
+}

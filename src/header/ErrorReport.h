@@ -23,3 +23,8 @@ std::string ErrorReportText(const QmError& error, const Procedure& procedure);
 
 // Shows the report in an OK-only box titled with the program's name.
 void ReportError(Dialogs& dialogs, const QmError& error, const Procedure& procedure);
+
+// "Cannot save <path>: <reason>.": a save that failed, said with the file the user knows and the
+// reason in words.
+std::string CannotSaveText(const std::string& path, const std::string& reason);
+std::string CannotSaveText(const std::string& path, const QmError& error);

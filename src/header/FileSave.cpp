@@ -13,8 +13,6 @@
 
 namespace {
 
-const Procedure FileSaveProcedure{"FileSave", OwnerKind::Module, "modQuillmark"};
-
 std::string stampText(const LocalDateTime& t)
 {
     char text[64];
@@ -71,7 +69,7 @@ NameParts namePartsOf(const std::string& path)
     const auto fileName = path.substr(folderWithSlash.size());
     const auto dot = fileName.find('.');
     if (dot == std::string::npos)
-        throw InvalidCallError();
+        throw QmError(ErrorNumber::InvalidCall, "No \".\" in the file's name to build a backup's name from");
     return {folderWithSlash, fileName.substr(0, dot), fileName.substr(dot + 1)};
 }
 
@@ -259,7 +257,7 @@ bool saveText(HeaderData& header, std::initializer_list<std::string_view> text, 
         if (const auto box = boxFor(error))
             dialogs.message(*box);
         else
-            ReportError(dialogs, error, FileSaveProcedure);
+            dialogs.message(StopBox(CannotSaveText(header.FilePath, error)));
     }
     return result.saved;
 }

@@ -24,10 +24,15 @@ bool ChangedOnDisk(const HeaderData& header)
 
 bool AskToReload(const HeaderData& header, Dialogs& dialogs)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("DiskChanges", text).toStdString(); };
-    const auto text = header.FilePath + tr(" was changed by another program.\r\nReload it and lose your changes?") +
-                      (header.FileChanged ? tr("\r\nNo keeps editing; a save then asks before it overwrites.")
-                                          : tr("\r\nNo keeps editing."));
-    return dialogs.message({text, tr("Changed by Another Program"), Buttons::YesNo, Icon::Question,
-                            header.FileChanged ? Answer::No : Answer::Yes}) == Answer::Yes;
+    // The path goes in as the bytes it is, which a translated text need not be able to hold.
+    auto text = QCoreApplication::translate("DiskChanges",
+                                            "%1 was changed by another program. Reload it and lose your changes?")
+                    .toStdString();
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, header.FilePath);
+    MessageBox box{text, QCoreApplication::translate("DiskChanges", "Changed by Another Program").toStdString(),
+                   Buttons::YesNo, Icon::Question, header.FileChanged ? Answer::No : Answer::Yes};
+    box.yesText = QCoreApplication::translate("DiskChanges", "&Reload").toStdString();
+    box.noText = QCoreApplication::translate("DiskChanges", "&Keep editing").toStdString();
+    return dialogs.message(box) == Answer::Yes;
 }

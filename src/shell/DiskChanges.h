@@ -16,6 +16,7 @@ std::string DiskMark(const std::string& path);
 // True when a file has the part's name and it is not the part as it was read or last saved.
 bool ChangedOnDisk(const HeaderData& header);
 
-// "<path> was changed by another program. Reload it and lose your changes?": Yes reloads, No keeps
-// editing; Reload is the default only while the document has no change of its own.
+// "<path> was changed by another program. Reload it and lose your changes?" with the buttons Reload
+// and Keep editing; Reload is the default only while the document has no change of its own.
+// True for Reload.
 bool AskToReload(const HeaderData& header, Dialogs& dialogs);

@@ -3,9 +3,9 @@
 
 #include <QCoreApplication>
 #include <sys/stat.h>
-#include <system_error>
 
 #include "Dialogs.h"
+#include "ErrorReport.h"
 #include "OpenPart.h"
 #include "Paths.h"
 #include "SettingsStore.h"
@@ -13,15 +13,6 @@
 namespace {
 
 std::string translated(const char* text) { return QCoreApplication::translate("SaveAs", text).toStdString(); }
-
-// The system's reason in the words of a sentence: "permission denied".
-std::string reasonInWords(int errnoValue)
-{
-    auto reason = std::generic_category().message(errnoValue);
-    if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z')
-        reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
-    return reason;
-}
 
 bool somethingIsNamed(const std::string& path)
 {
@@ -75,7 +66,7 @@ std::string WhyNotWritable(const HeaderData& header)
     if (!header.Part)
         return {};
     const int denial = header.Part->whyNotWritable();
-    return denial == 0 ? std::string() : reasonInWords(denial);
+    return denial == 0 ? std::string() : ReasonInWords(denial);
 }
 
 UnwritableAnswer AskAboutUnwritablePart(const HeaderData& header, Dialogs& dialogs)
@@ -83,12 +74,11 @@ UnwritableAnswer AskAboutUnwritablePart(const HeaderData& header, Dialogs& dialo
     const auto why = WhyNotWritable(header);
     if (why.empty())
         return UnwritableAnswer::Writable;
-    const auto text = translated("Cannot save ") + header.FilePath + ": " + why + ".\r\n" +
-                      translated("Save your changes in another file?");
-    return dialogs.message({text, translated("Read-Only File"), Buttons::YesNo, Icon::Exclamation, Answer::Yes}) ==
-                   Answer::Yes
-               ? UnwritableAnswer::SaveAs
-               : UnwritableAnswer::Stay;
+    const auto text = CannotSaveText(header.FilePath, why) + "\r\n" + translated("Save your changes in another file?");
+    MessageBox box{text, translated("Read-Only File"), Buttons::YesNo, Icon::Exclamation, Answer::Yes};
+    box.yesText = QCoreApplication::translate("SaveAs", "Save &As…").toStdString();
+    box.noText = QCoreApplication::translate("SaveAs", "&Keep editing").toStdString();
+    return dialogs.message(box) == Answer::Yes ? UnwritableAnswer::SaveAs : UnwritableAnswer::Stay;
 }
 
 std::optional<std::string> ChooseNewName(const HeaderData& header, Dialogs& dialogs)

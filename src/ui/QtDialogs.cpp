@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -116,6 +117,10 @@ Answer QtDialogs::message(const MessageBox& box)
 {
     QMessageBox dialog(qtIcon(box.icon), shown(box.title), shown(box.text), qtButtons(box.buttons), parent_);
     dialog.setDefaultButton(qtButton(box.defaultButton));
+    for (const auto& [answer, said] :
+         {std::pair{QMessageBox::Yes, &box.yesText}, std::pair{QMessageBox::No, &box.noText}})
+        if (auto* button = dialog.button(answer); button != nullptr && !said->empty())
+            button->setText(shown(*said));
     new PlacedOnShow(dialog, parent_); // owned by the dialog
     return answerOf(dialog.exec(), box.buttons);
 }

@@ -42,6 +42,9 @@ QList<QKeySequence> shortcutsFor(QKeySequence::StandardKey command)
     return keys;
 }
 
+// Between the licence box and "Set Preferences", in twips.
+constexpr int LicenseButtonGap = 105;
+
 // The client area in twips.
 constexpr int ClientWidth = 9240;
 constexpr int ClientHeight = 8550;
@@ -68,6 +71,7 @@ frmMain::frmMain(AppState& app, Services& services, QWidget* parent)
     setCentralWidget(scroller_);
     createControls();
     createMenus();
+    showUndoState();
     setTabOrder();
     watcher_ = new QFileSystemWatcher(this);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &frmMain::partChangedOnDisk);
@@ -173,6 +177,11 @@ void frmMain::createMenus()
         {"MDatei", nullptr, "MDateiTrenner2", nullptr, nullptr},
         {"MDatei", &frmMain::MDateiBeenden, "MDateiBeenden", QT_TR_NOOP("E&xit"), &frmMain::MDateiBeenden_Click,
          QKeySequence::Quit},
+        {"MEdit", &frmMain::MEditUndo, "MEditUndo", QT_TR_NOOP("&Undo"), &frmMain::MEditUndo_Click,
+         QKeySequence::UnknownKey, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"MEdit", &frmMain::MEditRedo, "MEditRedo", QT_TR_NOOP("&Redo"), &frmMain::MEditRedo_Click,
+         QKeySequence::UnknownKey, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {"MEdit", nullptr, "MEditTrenner1", nullptr, nullptr},
         {"MEdit", &frmMain::MEditCategory, "MEditCategory", QT_TR_NOOP("&Category"), &frmMain::MEditCategory_Click},
         {"MEdit", &frmMain::MEditPartTyps, "MEditPartTyps", QT_TR_NOOP("&Part Types"), &frmMain::MEditPartTyps_Click},
         {"MEdit", &frmMain::MEditBFCStatement, "MEditBFCStatement", QT_TR_NOOP("&BFC Statements"),
@@ -260,6 +269,7 @@ void frmMain::layOut()
 void frmMain::placeControls()
 {
     layOutControls_(scale_);
+    keepRightMargin();
     // Half of the width to the keyword and history lists, half to the comment list; a quarter of
     // the height to each of the keyword and history lists, half to the comments and the old header.
     ShareRoom({{lsKeyWords, 0, 0, 0.5, 0.25},
@@ -285,6 +295,20 @@ void frmMain::placeControls()
     Line1->setGeometry(0, 0, width, 1);
     Line2->setGeometry(0, 1, width, 1);
     lblStatuszeile->setGeometry(0, client_->height() - lblStatuszeile->height(), width, lblStatuszeile->height());
+    const int margin = Pixels(120, scale_); // the text keeps the labels' left margin, and as much on the right
+    lblStatuszeile->setContentsMargins(margin, 0, margin, 0);
+}
+
+// A caption widened for the font stays within the fields' right margin: "Set Preferences" moves
+// left, and the licence box beside it gives up the room.
+void frmMain::keepRightMargin()
+{
+    const int over = cmdSetPreferences->geometry().right() - txFileName->geometry().right();
+    if (over <= 0)
+        return;
+    cmdSetPreferences->move(cmdSetPreferences->x() - over, cmdSetPreferences->y());
+    const int gap = Pixels(LicenseButtonGap, scale_);
+    cbLicenses->resize(cmdSetPreferences->x() - gap - cbLicenses->x(), cbLicenses->height());
 }
 
 // The design size is the window's smallest, and its first; on a screen too small for it, the

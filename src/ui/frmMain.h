@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "AppState.h"
+#include "EditHistory.h"
 #include "ErrorReport.h"
 #include "OpenRoad.h"
 #include "SaveChecks.h"
@@ -51,6 +52,8 @@ public:
     void MInfo_Click();
     void MHilfeInhalt_Click();
     void MRecentFile_Click(int index);
+    void MEditUndo_Click();
+    void MEditRedo_Click();
     void MEditCategory_Click();
     void MEditPartTyps_Click();
     void MEditBFCStatement_Click();
@@ -87,6 +90,7 @@ private:
     void connectHandlers();
     void layOut();
     void placeControls();
+    void keepRightMargin();
     void fitOnScreen();
 
     // Opening.
@@ -112,8 +116,12 @@ private:
     // Saving.
     SaveResult checkHeaderAndSave();
     void saveUnderNewName();
+    // A save that failed on its way: the file and the reason in words.
+    void reportSaveError(const std::exception& error);
     // After a save: the file read again as it now stands on disk, and the status line's word.
     void showSaved(const std::string& backupPath);
+    // The status line's text, and the whole of it with paths as its tool tip.
+    void showStatus(const QString& text, const QString& whole);
 
     // Another program's changes to the open part.
     void watchPart();
@@ -126,6 +134,9 @@ private:
     void moveFocusOnEnter(QObject* watched);
     bool typedIntoBox(QObject* watched, QEvent* event);
     void showLength();
+    // The record's fields, lists and choices in their controls, as an open or an undo left them.
+    void showRecord();
+    void showUndoState();
 
     // The Parts Tracker's repairs on the open document.
     std::vector<StopRow> fixForTracker(const std::set<std::string>& ids, const StringList& categories,
@@ -172,6 +183,8 @@ private:
     QFileSystemWatcher* watcher_;    // the part and its folder, for another program's changes
     std::string diskMarkAskedAbout_; // the part on disk as it was when the user chose to keep editing
     std::set<std::pair<const QObject*, int>> keysPressedInBox_; // (box, key) pressed and not yet released
+    EditHistory history_;
+    std::string typingIn_; // the box whose typing the next recompose takes in: one undo step for it
 
     // The controls, by the names the program has always used.
     QLabel* Label1;
@@ -224,6 +237,8 @@ private:
     QAction* MTrackerCheck;
     QAction* MDateiBeenden;
     std::array<QAction*, 11> MRecentFile;
+    QAction* MEditUndo;
+    QAction* MEditRedo;
     QAction* MEditCategory;
     QAction* MEditPartTyps;
     QAction* MEditBFCStatement;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The single-value header fields: every edit goes into the record at once and recomposes.
+#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +43,13 @@ bool commandKey(const QKeyEvent& key)
 {
     return key.modifiers().testFlag(Qt::AltModifier) && !key.modifiers().testFlag(Qt::ControlModifier) &&
            !key.text().isEmpty() && key.text().front().isPrint();
+}
+
+// Undo and redo work on the whole document, whichever box has the focus.
+bool isUndoKey(const QKeyEvent& key)
+{
+    const QKeySequence pressed(key.keyCombination());
+    return pressed == QKeySequence(Qt::CTRL | Qt::Key_Z) || pressed == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
 }
 
 } // namespace
@@ -87,6 +95,10 @@ void frmMain::connectHandlers()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride && isUndoKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore(); // the document's undo, not the box's own
+        return true;
+    }
     if (watched == client_ && event->type() == QEvent::Resize && layOutControls_) {
         placeControls();
         return false;
@@ -147,7 +159,9 @@ void frmMain::updateTextField(QLineEdit& box, std::string& field)
         return;
     }
     field = *bytes;
+    typingIn_ = box.objectName().toStdString();
     MakeNewHeader();
+    typingIn_.clear();
 }
 
 void frmMain::updateComboField(QComboBox& combo, std::string& field)
@@ -163,8 +177,11 @@ void frmMain::MakeNewHeader()
     txNewHeader->setPlainText(shownHeader(newHeaderText_, app_.Header.Encoding));
     // Keys that change nothing, or a letter typed and deleted again, leave the file unchanged; a
     // changed body stays a change.
-    if (!app_.Header.Loading)
+    if (!app_.Header.Loading) {
         app_.Header.FileChanged = app_.Header.BodyChanged || newHeaderText_ != app_.Header.HeaderAtOpenOrSave;
+        history_.record(app_.Header, typingIn_);
+        showUndoState();
+    }
     showModified();
     showLength();
 }
@@ -183,4 +200,46 @@ std::optional<std::string> frmMain::toFile(const std::string& utf8)
     if (!bytes)
         services_.dialogs.message({UnencodableMessage(), ProgramTitle, Buttons::Ok, Icon::Exclamation, Answer::Ok});
     return bytes;
+}
+
+void frmMain::MEditUndo_Click()
+{
+    if (!openInProgress() && history_.undo(app_.Header)) {
+        showRecord();
+        MakeNewHeader();
+    }
+}
+
+void frmMain::MEditRedo_Click()
+{
+    if (!openInProgress() && history_.redo(app_.Header)) {
+        showRecord();
+        MakeNewHeader();
+    }
+}
+
+void frmMain::showRecord()
+{
+    const auto encoding = app_.Header.Encoding;
+    txPartDescription->setText(ToWidget(app_.Header.PartDescription, encoding));
+    txFileName->setText(ToWidget(app_.Header.PartName, encoding));
+    txAuthorRealName->setText(ToWidget(app_.Header.AuthorRealName, encoding));
+    txAuthorUserName->setText(ToWidget(app_.Header.AuthorUserName, encoding));
+    showTextsFromTheirStart();
+    const std::pair<QComboBox*, const std::string*> combos[] = {{cbPartTypes, &app_.Header.PartType},
+                                                                {cbLicenses, &app_.Header.License},
+                                                                {cbBFCStatement, &app_.Header.Bfc},
+                                                                {cbCategory, &app_.Header.Category}};
+    for (const auto& [combo, field] : combos) {
+        const QSignalBlocker quiet(combo); // the record is right already
+        combo->setCurrentIndex(-1);
+        SelectComboItem(*combo, *field);
+    }
+    refillLists();
+}
+
+void frmMain::showUndoState()
+{
+    MEditUndo->setEnabled(history_.canUndo());
+    MEditRedo->setEnabled(history_.canRedo());
 }

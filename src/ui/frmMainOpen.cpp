@@ -33,8 +33,6 @@ namespace {
 
 const Procedure OpenCommand{"MDateiOeffnen_Click", OwnerKind::Formular, "frmMain"};
 const Procedure OpenRecentFile{"OpenFile", OwnerKind::Modul, "modQuillmark"};
-const Procedure SaveCommand{"MDateiSpeichern_Click", OwnerKind::Formular, "frmMain"};
-const Procedure SaveAsCommand{"MDateiSpeichernUnter_Click", OwnerKind::Formular, "frmMain"};
 
 std::optional<std::string> firstLocalFile(const QMimeData& data)
 {
@@ -120,6 +118,8 @@ void frmMain::readChosenFile(const std::string& path, OpenRoad road)
     }
     app_.Header.HeaderAtOpenOrSave = newHeaderText_;
     app_.Header.Loading = false;
+    history_.reset(app_.Header);
+    showUndoState();
     showModified();
     showReadOnly();
     watchPart();
@@ -174,20 +174,10 @@ void frmMain::fillCombo(QComboBox& combo, ListKind kind)
 
 void frmMain::fillWindowFromRecord()
 {
-    const auto encoding = app_.Header.Encoding;
-    txPartDescription->setText(ToWidget(app_.Header.PartDescription, encoding));
-    txFileName->setText(ToWidget(app_.Header.PartName, encoding));
-    txAuthorRealName->setText(ToWidget(app_.Header.ParsedRealName, encoding));
-    txAuthorUserName->setText(ToWidget(app_.Header.AuthorUserName, encoding));
-    showTextsFromTheirStart();
     app_.Header.AuthorRealName = app_.Header.ParsedRealName;
-    refillLists();
-    auto oldHeader = ToWidget(app_.Header.OldHeader, encoding);
+    showRecord();
+    auto oldHeader = ToWidget(app_.Header.OldHeader, app_.Header.Encoding);
     txOldHeader->setPlainText(oldHeader.replace("\r\n", "\n"));
-    SelectComboItem(*cbBFCStatement, app_.Header.Bfc);
-    SelectComboItem(*cbCategory, app_.Header.Category);
-    SelectComboItem(*cbLicenses, app_.Header.License);
-    SelectComboItem(*cbPartTypes, app_.Header.PartType);
 }
 
 // A text longer than its box shows its start, as the file has it: the end alone would look like
@@ -258,7 +248,7 @@ void frmMain::MDateiSpeichern_Click()
         case UnwritableAnswer::Stay: break;
         }
     } catch (const std::exception& error) {
-        ReportError(services_.dialogs, ErrorOf(error), SaveCommand);
+        reportSaveError(error);
     }
 }
 
@@ -269,8 +259,13 @@ void frmMain::MDateiSpeichernUnter_Click()
     try {
         saveUnderNewName();
     } catch (const std::exception& error) {
-        ReportError(services_.dialogs, ErrorOf(error), SaveAsCommand);
+        reportSaveError(error);
     }
+}
+
+void frmMain::reportSaveError(const std::exception& error)
+{
+    services_.dialogs.message(StopBox(CannotSaveText(app_.Header.FilePath, ErrorOf(error))));
 }
 
 void frmMain::saveUnderNewName()
@@ -316,13 +311,25 @@ void frmMain::showSaved(const std::string& backupPath)
     readChosenFile(app_.Header.FilePath, OpenRoad::Recent);
     if (focused != nullptr && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
-    const auto path = QFile::decodeName(QByteArray::fromStdString(app_.Header.FilePath));
-    auto status =
-        backupPath.empty()
-            ? tr("Saved %1").arg(path)
-            : tr("Saved %1 (backup %2)")
-                  .arg(path, QFile::decodeName(QByteArray::fromStdString(DateiNurName(backupPath, services_.dialogs))));
-    lblStatuszeile->setText(status + "; " + trackerSummary());
+    const auto said = [this, &backupPath](const std::string& file) {
+        const auto shown = QFile::decodeName(QByteArray::fromStdString(file));
+        return backupPath.empty() ? tr("Saved %1").arg(shown)
+                                  : tr("Saved %1 (backup %2)")
+                                        .arg(shown, QFile::decodeName(QByteArray::fromStdString(
+                                                        DateiNurName(backupPath, services_.dialogs))));
+    };
+    // The line names the file as the caption does, to show whole; its tool tip says where it is.
+    const auto checks = "; " + trackerSummary();
+    showStatus(said(DateiNurName(app_.Header.FilePath, services_.dialogs)) + checks,
+               said(app_.Header.FilePath) + checks);
+}
+
+void frmMain::showStatus(const QString& text, const QString& whole)
+{
+    lblStatuszeile->setToolTip(whole);
+    // Still too long (a very long name): shortened in the middle rather than cut at the end.
+    lblStatuszeile->setText(
+        lblStatuszeile->fontMetrics().elidedText(text, Qt::ElideMiddle, lblStatuszeile->contentsRect().width()));
 }
 
 void frmMain::watchPart()

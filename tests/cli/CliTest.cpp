@@ -11,8 +11,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <pty.h>
+#include <sched.h>
 #include <set>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +32,9 @@ namespace {
 
 const std::string GoodPart = "0 Brick\r\n0 Author: Sam Sample [ssample]\r\n0 !LDRAW_ORG Part\r\n0 !LICENSE L\r\n"
                              "0 BFC CERTIFY CCW\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat\r\n";
+// A child's exit status that says it could not set itself up.
+constexpr int NoNamespace = 125;
+
 const std::string NoAuthorPart = "0 Brick\r\n0 COLOR 4 red\r\n0 ROTATION CENTER 0 0 0\r\n1 16 a.dat\r\n";
 const std::string NoUserPart = "0 " + std::string(70, 'x') +
                                "\r\n0 Author: Sam\r\n0 !LDRAW_ORG Part\r\n"
@@ -151,8 +156,38 @@ TEST(CliSave, SavesGoodFilesWithBackupSkipsRefusedOnesAndReportsFailures)
     EXPECT_EQ(ReadBytes(noDot), GoodPart);
     EXPECT_NE(run.out.find("saved " + good + " (backup: " + dir.path().string() + "/good_Backup_"), std::string::npos);
     EXPECT_NE(run.out.find("skipped " + bad + ": You need to mention the Author!\n"), std::string::npos);
-    EXPECT_NE(run.out.find("failed " + noDot + ": Error 5 "), std::string::npos);
+    EXPECT_NE(run.out.find("failed " + noDot + ": Cannot save " + noDot + ": no \".\" in the file's name"),
+              std::string::npos)
+        << run.out;
     EXPECT_EQ(NamesIn(dir.path()).size(), 4u);
+}
+
+// On a read-only file system, save and edit name the file that cannot be written and the reason
+// in words. The file system is made read-only for the child alone, in a mount namespace of its
+// own; where the system gives none, the test is skipped.
+TEST(CliSave, AReadOnlyFileSystemIsSaidInWords)
+{
+    TempDir dir;
+    const auto part = dir.write("a.dat", GoodPart);
+    const auto readOnly = [&dir] {
+        const auto* folder = dir.path().c_str();
+        if ((::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || // nothing leaks out
+            ::mount(folder, folder, nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            ::_exit(NoNamespace);
+    };
+    const std::vector<std::vector<std::string>> commands = {{"save", "--no-backup", part},
+                                                            {"edit", "--description", "Plate", "--no-backup", part}};
+    for (const auto& args : commands) {
+        const auto run = RunCliInChild(args, readOnly);
+        if (run.status == NoNamespace)
+            GTEST_SKIP() << "no mount namespace for this user";
+        EXPECT_NE(run.status, 0) << args[0];
+        EXPECT_NE((run.out + run.err).find("Cannot save " + part + ": read-only file system."), std::string::npos)
+            << args[0] << ": " << run.out << run.err;
+    }
+    EXPECT_EQ(ReadBytes(part), GoodPart);
 }
 
 // " parts/a.dat" is not parts/a.dat.

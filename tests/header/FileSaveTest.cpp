@@ -48,15 +48,15 @@ protected:
         h.FileChanged = true;
     }
     FileSaveResult save(bool backup) { return FileSave(h, NewHeader, backup, clock, dialogs); }
-    // Saving fails with number, is reported, and the folder holds the old part file alone.
-    void expectSaveFails(bool backup, int number)
+    // Saving fails, is reported with the path and the reason in words, and the folder holds the
+    // old part file alone.
+    void expectSaveFails(bool backup, const std::string& reason)
     {
         dialogs = ScriptedDialogs();
         dialogs.expectMessage(Answer::Ok);
         EXPECT_FALSE(save(backup).saved);
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0].text.rfind("Error " + std::to_string(number) + " (", 0), 0u)
-            << dialogs.messages[0].text;
+        EXPECT_EQ(dialogs.messages[0].text, "Cannot save " + h.FilePath + ": " + reason + ".");
         EXPECT_TRUE(h.FileChanged);
         EXPECT_EQ(ReadBytes(h.FilePath), OldContent);
         EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{fs::path(h.FilePath).filename().string()});
@@ -99,17 +99,17 @@ TEST_F(FileSaving, RefusedSavesAreReportedAndWriteNothing)
 {
     fs::rename(h.FilePath, dir.file("README"));
     h.FilePath = dir.file("README");
-    expectSaveFails(true, 5); // no "." for the backup's name
+    expectSaveFails(true, "no \".\" in the file's name to build a backup's name from");
     fs::rename(h.FilePath, dir.file("3001.dat"));
     h.FilePath = dir.file("3001.dat");
     ::chmod(h.FilePath.c_str(), 0444);
-    expectSaveFails(false, 70);
-    expectSaveFails(true, 70);
+    expectSaveFails(false, "permission denied");
+    expectSaveFails(true, "permission denied");
     h.FilePath = (dir.path() / "gone" / "3001.dat").string();
     dialogs = ScriptedDialogs();
     dialogs.expectMessage(Answer::Ok);
     EXPECT_FALSE(save(false).saved);
-    EXPECT_EQ(dialogs.messages.back().text.rfind("Error 76 (", 0), 0u);
+    EXPECT_EQ(dialogs.messages.back().text, "Cannot save " + h.FilePath + ": no such file or directory.");
 }
 
 TEST_F(FileSaving, RelativePathKeepsItsBackupBesideIt)

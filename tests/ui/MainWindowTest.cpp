@@ -325,8 +325,7 @@ TEST_F(WindowTest, AFailureInsideAnOpenOrASaveIsReportedAndEndsIt)
     dialogs.failNextMessage(); // the question about the missing user name
     dialogs.expectMessage(Answer::Ok);
     window->MDateiSpeichern_Click();
-    EXPECT_EQ(dialogs.messages.back().text,
-              "Error 51 (Internal error) in procedure MDateiSpeichern_Click of Formular frmMain");
+    EXPECT_EQ(dialogs.messages.back().text, "Cannot save " + app.Header.FilePath + ": internal error.");
 }
 
 TEST_F(WindowTest, Latin1FileRefusesCharactersItCannotHold)

@@ -124,7 +124,7 @@ TEST_F(WindowTest, TrackerFindingsLeadToTheirFieldsAndEverySaveCountsThem)
     EXPECT_EQ(window->focusWidget(), child<QWidget>("cbLicenses"));
     app.Prefs.MakeBackup = false;
     window->MDateiSpeichern_Click();
-    EXPECT_EQ(text("lblStatuszeile"), "Saved " + app.Header.FilePath + "; Checks: 2 errors, 1 warning (Ctrl+T)");
+    EXPECT_EQ(text("lblStatuszeile"), "Saved 3001.dat; Checks: 2 errors, 1 warning (Ctrl+T)");
 }
 
 // Two controls of one parent that cover each other by more than the design's own one-pixel
@@ -137,7 +137,7 @@ bool overlap(const QWidget& a, const QWidget& b)
 
 // Every caption shows whole in the window font, at the design's 8 pt and at 14 pt: its text is no
 // wider than the room the control leaves it, the control lies inside its window and covers no
-// other, and the main window stays on the screen.
+// other, the main window's controls keep its right margin, and the main window stays on the screen.
 TEST_F(WindowTest, EveryCaptionOfTheThreeWindowsShowsWholeAtAnyFontSize)
 {
     atDesignAndLargeFont([this](double points) {
@@ -149,6 +149,10 @@ TEST_F(WindowTest, EveryCaptionOfTheThreeWindowsShowsWholeAtAnyFontSize)
             for (const auto* control : controls) {
                 const auto name = control->objectName().toStdString() + " at " + std::to_string(points) + " pt";
                 EXPECT_LE(control->geometry().right(), control->parentWidget()->width() - 1) << name;
+                if (shown == window.get() && control != child<QWidget>("lblStatuszeile")) {
+                    EXPECT_LE(control->geometry().right(), child<QWidget>("txFileName")->geometry().right())
+                        << name << " keeps the fields' right margin";
+                }
                 for (const auto* other : controls) {
                     if (other < control && other->parentWidget() == control->parentWidget()) {
                         EXPECT_FALSE(overlap(*control, *other))

@@ -142,8 +142,12 @@ TEST_F(ChangedFileTest, SaveClearsTheMarkAndSaysWhereItWrote)
     app.Prefs.MakeBackup = true;
     window->MDateiSpeichern_Click();
     EXPECT_EQ(caption(), "Quillmark 1.0.0 [3001.dat]");
+    const auto* status = child<QLabel>("lblStatuszeile");
     EXPECT_EQ(text("lblStatuszeile"),
+              "Saved 3001.dat (backup 3001_Backup_2008-08-10_14-05-09.dat); Checks: 1 warning (Ctrl+T)");
+    EXPECT_EQ(status->toolTip().toStdString(),
               "Saved " + path + " (backup 3001_Backup_2008-08-10_14-05-09.dat); Checks: 1 warning (Ctrl+T)");
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->contentsRect().width()) << "shown whole";
     EXPECT_TRUE(window->close()) << "saved: no question";
 }
 

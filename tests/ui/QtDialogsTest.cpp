@@ -57,6 +57,22 @@ TEST_F(WindowTest, QtMessageBoxesShowWhatWasAskedAndAnswerWhatWasPressed)
     }
 }
 
+// Yes and No can say what they do; their access keys work as a user presses them.
+TEST_F(WindowTest, QtBoxButtonsSayWhatTheyDo)
+{
+    startUp();
+    QtDialogs qt(window.get());
+    MessageBox question{"Text", "Title", Buttons::YesNo, Icon::Question, Answer::Yes};
+    question.yesText = "&Reload";
+    question.noText = "&Keep editing";
+    whenDialogShows<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Reload");
+        EXPECT_EQ(box.button(QMessageBox::No)->text(), "&Keep editing");
+        QTest::keyClick(&box, Qt::Key_K, Qt::AltModifier);
+    });
+    EXPECT_EQ(qt.message(question), Answer::No);
+}
+
 // A box stays over its window, also when the window manager places the window only after the box
 // showed.
 TEST_F(WindowTest, QtBoxesFollowTheirWindow)

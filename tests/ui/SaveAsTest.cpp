@@ -22,13 +22,6 @@ std::size_t backupsIn(const std::filesystem::path& folder)
     return backups;
 }
 
-void typeInto(QWidget* box, const char* typed)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClicks(box, typed);
-}
-
 // A part this user may not write (no write permission at all, which even root keeps to) says so in its caption and
 // status line; Save names the file and the reason and offers Save As, which writes a new file (no backup, the Name:
 // line offered the new name) and goes on with it.
@@ -40,7 +33,7 @@ TEST_F(WindowTest, AReadOnlyPartIsSaidAtOpenAndSavedUnderANewName)
     openThroughPendingFile(path);
     EXPECT_TRUE(caption().ends_with("[3001.dat] [read-only]")) << caption();
     EXPECT_EQ(text("lblStatuszeile"), "Read-only (permission denied): Save As (Ctrl+Shift+S) keeps your changes.");
-    typeInto(child<QWidget>("txPartDescription"), " Plain");
+    TypeInto(child<QWidget>("txPartDescription"), " Plain");
 
     const auto copy = work.file("3001b.dat");
     dialogs.expectMessage(Answer::Yes); // save it elsewhere
@@ -48,6 +41,7 @@ TEST_F(WindowTest, AReadOnlyPartIsSaidAtOpenAndSavedUnderANewName)
     dialogs.expectMessage(Answer::Yes); // the Name: line takes it
     window->MDateiSpeichern_Click();
     EXPECT_EQ(dialogs.messages[0].text.find("Cannot save " + path + ": permission denied."), 0u);
+    EXPECT_EQ(dialogs.messages[0].yesText, "Save &As…");
     EXPECT_TRUE(dialogs.fileDialogsShown.back().forSaving);
     EXPECT_NE(dialogs.messages[1].text.find("3001b.dat"), std::string::npos);
     EXPECT_EQ(ReadBytes(path), GoodPart) << "the part read stays as it was";
@@ -99,12 +93,14 @@ TEST_F(WindowTest, AChangeOnDiskIsNoticedAndReloadKeepsNothingOfTheOldDocument)
     dialogs.expectMessage(Answer::Yes);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << changed;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages.empty(); }, 5000)) << "the watcher fired";
-    EXPECT_EQ(dialogs.messages[0].text.find(path + " was changed by another program."), 0u);
+    EXPECT_EQ(dialogs.messages[0].text, path + " was changed by another program. Reload it and lose your changes?");
+    EXPECT_EQ(dialogs.messages[0].yesText, "&Reload");
+    EXPECT_EQ(dialogs.messages[0].noText, "&Keep editing");
     EXPECT_EQ(dialogs.messages[0].defaultButton, Answer::Yes);
     EXPECT_EQ(text("txPartDescription"), "Brick  2 x 6");
     EXPECT_NE(child<QPlainTextEdit>("txOldHeader")->toPlainText().indexOf("Brick  2 x 6"), -1);
 
-    typeInto(child<QWidget>("txAuthorRealName"), "son");
+    TypeInto(child<QWidget>("txAuthorRealName"), "son");
     dialogs.expectMessage(Answer::Yes);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << GoodPart;
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages.size() == 2; }, 5000));

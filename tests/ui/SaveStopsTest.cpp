@@ -108,7 +108,7 @@ TEST_F(WindowTest, TheCountAfterASaveIncludesTheSaveChecks)
     QTest::keyClicks(child<QWidget>("txPartDescription"), "x");
     dialogs.expectMessage(Answer::Yes); // save without a user name
     window->MDateiSpeichern_Click();
-    EXPECT_EQ(text("lblStatuszeile"), "Saved " + app.Header.FilePath + "; Checks: 1 warning (Ctrl+T)");
+    EXPECT_EQ(text("lblStatuszeile"), "Saved 3001.dat; Checks: 1 warning (Ctrl+T)");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 
 const std::string GoodPart = "0 Brick  2 x 4\r\n0 Name: 3001.dat\r\n0 Author: Sam Sample [ssample]\r\n"
@@ -90,4 +91,11 @@ void WindowTest::pollForDialog(std::function<bool(QWidget*)> act)
             timer->deleteLater();
     });
     timer->start();
+}
+
+void TypeInto(QWidget* box, const char* typed)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, typed);
 }

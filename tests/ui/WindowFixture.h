@@ -69,6 +69,9 @@ private:
 // A drag that enters target and is dropped there, as the window system delivers it.
 void Drop(QWidget& target, QMimeData& data);
 
+// Types at the end of box, as a user who clicked into it.
+void TypeInto(QWidget* box, const char* typed);
+
 // The texts of a list's rows, top to bottom.
 QStringList RowsOf(const QListWidget& list);
 
