@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DiskChanges</name>
+    <message>
+        <source>%1 was changed by another program.<byte value="xd"/>
+Reload it and lose your changes?<byte value="xd"/>
+No keeps editing; a save then asks before it overwrites.</source>
+        <translation>%1 wurde von einem anderen Programm geändert.<byte value="xd"/>
+Neu laden und deine Änderungen verwerfen?<byte value="xd"/>
+Nein bearbeitet weiter; beim Speichern wird dann vor dem Überschreiben gefragt.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program.<byte value="xd"/>
+Reload it and lose your changes?<byte value="xd"/>
+No keeps editing.</source>
+        <translation>%1 wurde von einem anderen Programm geändert.<byte value="xd"/>
+Neu laden und deine Änderungen verwerfen?<byte value="xd"/>
+Nein bearbeitet weiter.</translation>
+    </message>
+    <message>
+        <source>Changed by Another Program</source>
+        <translation>Von einem anderen Programm geändert</translation>
+    </message>
+</context>
+<context>
+    <name>LineLists</name>
+    <message>
+        <source>The Parts Tracker takes history lines only as &quot;YYYY-MM-DD [user] what changed&quot; (or {Real Name} in place of [user]), and would refuse<byte value="xd"/>
+%1<byte value="xd"/>
+Keep it as it is?</source>
+        <translation>Der Parts Tracker nimmt History-Zeilen nur in der Form „YYYY-MM-DD [user] was geändert wurde“ an (oder mit {Name} statt [user]) und würde diese ablehnen:<byte value="xd"/>
+%1<byte value="xd"/>
+Trotzdem so übernehmen?</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historie</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>A TAB character was found in the Part Description and will be deleted</source>
@@ -238,6 +276,99 @@
     <message>
         <source>LDraw DAT-File (*.dat)</source>
         <translation>LDraw-DAT-Datei (*.dat)</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>Enter your real name: it goes into the Author line of the parts you save.</source>
+        <translation>Gib deinen Namen ein: Er kommt in die Author-Zeile der Teile, die du speicherst.</translation>
+    </message>
+    <message>
+        <source>Enter your username: it goes into the Author line and into new History lines.</source>
+        <translation>Gib deinen Benutzernamen ein: Er kommt in die Author-Zeile und in neue History-Zeilen.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAs</name>
+    <message>
+        <source>The new file is named %1, and its Name: line says nothing. Write %1 into the Name: line?</source>
+        <translation>Die neue Datei heißt %1, ihre Name:-Zeile nennt aber keinen Dateinamen. %1 in die Name:-Zeile schreiben?</translation>
+    </message>
+    <message>
+        <source>The new file is named %1, and its Name: line says %2. Write %1 into the Name: line?</source>
+        <translation>Die neue Datei heißt %1, ihre Name:-Zeile nennt aber %2. %1 in die Name:-Zeile schreiben?</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2.<byte value="xd"/>
+Save your changes in another file?</source>
+        <translation>%1 kann nicht gespeichert werden: %2.<byte value="xd"/>
+Deine Änderungen in einer anderen Datei speichern?</translation>
+    </message>
+    <message>
+        <source>Read-Only File</source>
+        <translation>Schreibgeschützte Datei</translation>
+    </message>
+    <message>
+        <source>Save DAT-File As</source>
+        <translation>DAT-Datei speichern unter</translation>
+    </message>
+    <message>
+        <source>LDraw DAT-File (*.dat)</source>
+        <translation>LDraw-DAT-Datei (*.dat)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.<byte value="xd"/>
+Do you want to replace it?</source>
+        <translation>%1 gibt es schon.<byte value="xd"/>
+Soll die Datei ersetzt werden?</translation>
+    </message>
+</context>
+<context>
+    <name>SaveStops</name>
+    <message>
+        <source>Lifted by a description of 64 characters or fewer, or by clearing %1.</source>
+        <translation>Aufgehoben durch eine Teilbeschreibung mit höchstens 64 Zeichen oder durch Abwählen von %1.</translation>
+    </message>
+    <message>
+        <source>Lifted by a name in the Real Name field.</source>
+        <translation>Aufgehoben durch einen Namen im Feld „Name“.</translation>
+    </message>
+    <message>
+        <source>Save asks whether to save without one; the Username field lifts it.</source>
+        <translation>Beim Speichern wird gefragt, ob ohne Benutzernamen gespeichert werden soll; ein Eintrag im Feld „Benutzer“ hebt das auf.</translation>
+    </message>
+    <message>
+        <source>Lifted by a choice in the BFC Statement field.</source>
+        <translation>Aufgehoben durch eine Auswahl im Feld „BFC-Anweisung“.</translation>
+    </message>
+    <message>
+        <source>Lifted by a choice in the License Type field.</source>
+        <translation>Aufgehoben durch eine Auswahl im Feld „Lizenz“.</translation>
+    </message>
+    <message>
+        <source>Lifted by a choice in the Part Type field.</source>
+        <translation>Aufgehoben durch eine Auswahl im Feld „Teiltyp“.</translation>
+    </message>
+    <message>
+        <source>Lifted by a line in the Comments list.</source>
+        <translation>Aufgehoben durch eine Zeile in der Liste „Kommentare“.</translation>
+    </message>
+    <message>
+        <source>The author line names no user.</source>
+        <translation>Die Author-Zeile nennt keinen Benutzer.</translation>
+    </message>
+    <message>
+        <source>No repair here: it would change nothing.</source>
+        <translation>Hier keine Reparatur: Sie würde nichts ändern.</translation>
+    </message>
+    <message>
+        <source>No repair here: %1.</source>
+        <translation>Hier keine Reparatur: %1.</translation>
     </message>
 </context>
 <context>
@@ -640,17 +771,6 @@
     <message>
         <source>Fix &amp;All</source>
         <translation>&amp;Alle beheben</translation>
-    </message>
-</context>
-<context>
-    <name>std</name>
-    <message>
-        <source>Enter your real name: it goes into the Author line of the parts you save.</source>
-        <translation>Gib deinen Namen ein: Er kommt in die Author-Zeile der Teile, die du speicherst.</translation>
-    </message>
-    <message>
-        <source>Enter your username: it goes into the Author line and into new History lines.</source>
-        <translation>Gib deinen Benutzernamen ein: Er kommt in die Author-Zeile und in neue History-Zeilen.</translation>
     </message>
 </context>
 </TS>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "DiskChanges.h"
 
-#include <QCoreApplication>
 #include <sys/stat.h>
 
 #include "Dialogs.h"
+#include "Translated.h"
 
 std::string DiskMark(const std::string& path)
 {
@@ -24,10 +24,13 @@ bool ChangedOnDisk(const HeaderData& header)
 
 bool AskToReload(const HeaderData& header, Dialogs& dialogs)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("DiskChanges", text).toStdString(); };
-    const auto text = header.FilePath + tr(" was changed by another program.\r\nReload it and lose your changes?") +
-                      (header.FileChanged ? tr("\r\nNo keeps editing; a save then asks before it overwrites.")
-                                          : tr("\r\nNo keeps editing."));
-    return dialogs.message({text, tr("Changed by Another Program"), Buttons::YesNo, Icon::Question,
-                            header.FileChanged ? Answer::No : Answer::Yes}) == Answer::Yes;
+    const auto text = Filled(header.FileChanged
+                                 ? Translated("DiskChanges", "%1 was changed by another program.\r\nReload it and lose "
+                                                             "your changes?\r\nNo keeps editing; a save then asks "
+                                                             "before it overwrites.")
+                                 : Translated("DiskChanges", "%1 was changed by another program.\r\nReload it and lose "
+                                                             "your changes?\r\nNo keeps editing."),
+                             {header.FilePath});
+    return dialogs.message({text, Translated("DiskChanges", "Changed by Another Program"), Buttons::YesNo,
+                            Icon::Question, header.FileChanged ? Answer::No : Answer::Yes}) == Answer::Yes;
 }

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "QtDialogs.h"
+#include "SaveAs.h"
 #include "SaveChecks.h"
 #include "WindowFixture.h"
 #include "WindowLanguage.h"
@@ -71,6 +72,24 @@ TEST_F(LanguageTest, TheCoresMessagesShowInGermanLineByLine)
     });
     qt.message({RefusalText("You need to mention the Author!"), MissingUserNameTitle, Buttons::Ok, Icon::Critical,
                 Answer::Ok});
+}
+
+// The shell's own questions are whole German sentences around the path, in the real box: Save As
+// asks before it replaces a file.
+TEST_F(LanguageTest, SaveAsAsksInGermanBeforeReplacingAFile)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    const auto other = part("other.dat", "0 another part\r\n");
+    QtDialogs qt(window.get());
+    Services asking{store, qt, clock};
+    whenDialogShows<QMessageBox>([&other](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), "Speichern unter");
+        EXPECT_EQ(box.text().toStdString(), other + " gibt es schon.\r\nSoll die Datei ersetzt werden?");
+        box.button(QMessageBox::No)->click();
+    });
+    const auto saved = [] { return SaveOutcome::Saved; };
+    EXPECT_EQ(SaveUnderNewName(app, asking, other, saved, [] {}), SaveOutcome::Declined);
 }
 
 } // namespace
