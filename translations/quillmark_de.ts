@@ -277,6 +277,50 @@ Trotzdem so übernehmen?</translation>
         <source>LDraw DAT-File (*.dat)</source>
         <translation>LDraw-DAT-Datei (*.dat)</translation>
     </message>
+    <message>
+        <source>%1 does not look like an LDraw file. Open it anyway?</source>
+        <translation>%1 sieht nicht wie eine LDraw-Datei aus. Trotzdem öffnen?</translation>
+    </message>
+    <message>
+        <source>%1 is not an LDraw text file.</source>
+        <translation>%1 ist keine LDraw-Textdatei.</translation>
+    </message>
+    <message>
+        <source>%1 lifts this limit when it is cleared.</source>
+        <translation>Wird %1 abgewählt, entfällt diese Grenze.</translation>
+    </message>
+    <message>
+        <source>restored %1 from an interrupted save</source>
+        <translation>%1 wurde aus einem unterbrochenen Speichern wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>%1: the copy an interrupted save kept of a file that is gone; it is left as it is</source>
+        <translation>%1: Die Kopie, die ein unterbrochenes Speichern von einer inzwischen verschwundenen Datei aufbewahrt hat; sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>%1: a copy left by another user&apos;s interrupted save is at %2; it was not applied</source>
+        <translation>%1: Eine Kopie aus dem unterbrochenen Speichern eines anderen Benutzers liegt in %2; sie wurde nicht übernommen</translation>
+    </message>
+    <message>
+        <source>%1: a copy left by another user&apos;s interrupted save is at %2; it was not applied; the file stays as that save left it until that user saves it again</source>
+        <translation>%1: Eine Kopie aus dem unterbrochenen Speichern eines anderen Benutzers liegt in %2; sie wurde nicht übernommen; die Datei bleibt, wie dieses Speichern sie hinterlassen hat, bis dieser Benutzer sie wieder speichert</translation>
+    </message>
+    <message>
+        <source>%1: an interrupted save was not restored because the file changed since; its old bytes are in %2</source>
+        <translation>%1: Ein unterbrochenes Speichern wurde nicht rückgängig gemacht, weil sich die Datei seitdem geändert hat; ihr alter Inhalt liegt in %2</translation>
+    </message>
+    <message>
+        <source>%1 is locked by another program</source>
+        <translation>%1 ist von einem anderen Programm gesperrt</translation>
+    </message>
+    <message>
+        <source>cannot make the backup %1: %2</source>
+        <translation>Die Sicherungskopie %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: changed while saving; the file as another program left it is in %2, and its old bytes are back</source>
+        <translation>%1: Während des Speicherns geändert; die Datei, wie das andere Programm sie hinterlassen hat, liegt in %2, und ihr alter Inhalt ist zurück</translation>
+    </message>
 </context>
 <context>
     <name>Preferences</name>

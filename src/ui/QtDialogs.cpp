@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "QtDialogs.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include "MessageLines.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ QString shown(const std::string& utf8)
 {
     auto lines = text(utf8).split("\r\n");
     for (auto& line : lines)
-        line = QCoreApplication::translate("Messages", line.toUtf8().constData());
+        line = MessageLineInWindowLanguage(line);
     return lines.join("\r\n");
 }
 

@@ -5,10 +5,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTranslator>
+#include <cerrno>
 
+#include "KeepFile.h"
 #include "QtDialogs.h"
+#include "SafeReplace.h"
 #include "SaveAs.h"
 #include "SaveChecks.h"
+#include "TextFile.h"
 #include "WindowFixture.h"
 #include "WindowLanguage.h"
 
@@ -72,6 +76,27 @@ TEST_F(LanguageTest, TheCoresMessagesShowInGermanLineByLine)
     });
     qt.message({RefusalText("You need to mention the Author!"), MissingUserNameTitle, Buttons::Ok, Icon::Critical,
                 Answer::Ok});
+}
+
+// A sentence of the core around a path is found by its words; the path, even one that looks like a
+// marker, goes into the German sentence as it stands.
+TEST_F(LanguageTest, TheCoresSentencesAroundAPathShowInGerman)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    QtDialogs qt(window.get());
+    const std::string path = "/parts/%2 neu.dat";
+    const std::string expected = path + " ist keine LDraw-Textdatei.\r\n" + path +
+                                 ": Die Kopie, die ein unterbrochenes Speichern von einer inzwischen verschwundenen "
+                                 "Datei aufbewahrt hat; sie bleibt, wie sie ist\r\nDie Sicherungskopie " +
+                                 path + " kann nicht angelegt werden: " + ReasonInWords(EACCES);
+    whenDialogShows<QMessageBox>([&expected](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), expected);
+        box.button(QMessageBox::Ok)->click();
+    });
+    qt.message({std::string(NotTextFileError(path).what()) + "\r\n" + OrphanCopyNotice(path) + "\r\n" +
+                    BackupNotMadeError(path, EACCES).description(),
+                ProgramTitle, Buttons::Ok, Icon::Exclamation, Answer::Ok});
 }
 
 // The shell's own questions are whole German sentences around the path, in the real box: Save As
