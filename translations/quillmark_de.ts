@@ -686,6 +686,10 @@ Soll die Datei ersetzt werden?</translation>
         <source>Checks: %1 (%2)</source>
         <translation>Prüfungen: %1 (%2)</translation>
     </message>
+    <message>
+        <source>Option › Preferences › %1</source>
+        <translation>Optionen › Einstellungen › %1</translation>
+    </message>
 </context>
 <context>
     <name>frmOption</name>

@@ -2,12 +2,15 @@
 // The window speaks the user's language where a translation is installed, English when
 // QUILLMARK_LANGUAGE=en says so; the messages of the core reach the user translated too.
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTest>
 #include <QTranslator>
 #include <cerrno>
 
 #include "KeepFile.h"
+#include "MessageLines.h"
 #include "QtDialogs.h"
 #include "SafeReplace.h"
 #include "SaveAs.h"
@@ -97,6 +100,25 @@ TEST_F(LanguageTest, TheCoresSentencesAroundAPathShowInGerman)
     qt.message({std::string(NotTextFileError(path).what()) + "\r\n" + OrphanCopyNotice(path) + "\r\n" +
                     BackupNotMadeError(path, EACCES).description(),
                 ProgramTitle, Buttons::Ok, Icon::Exclamation, Answer::Ok});
+}
+
+// The refusal of a long description names the German check box that lifts the limit, in German.
+TEST_F(LanguageTest, TheLimitRefusalNamesTheGermanCheckBox)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    openThroughPendingFile(part("3001.dat", GoodPart));
+    auto* description = child<QLineEdit>("txPartDescription");
+    description->setText(QString(70, 'd'));
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_End);
+    dialogs.expectMessage(Answer::Ok);
+    window->MDateiSpeichern_Click();
+    ASSERT_FALSE(dialogs.messages.empty());
+    const auto lines = QString::fromStdString(dialogs.messages.back().text).split("\r\n");
+    EXPECT_EQ(MessageLineInWindowLanguage(lines.back()),
+              "Wird Optionen › Einstellungen › Teilbeschreibung auf 64 Zeichen begrenzen abgewählt, entfällt diese "
+              "Grenze.");
 }
 
 // The shell's own questions are whole German sentences around the path, in the real box: Save As
