@@ -2,9 +2,11 @@
 // The window speaks the user's language where a translation is installed, English when
 // QUILLMARK_LANGUAGE=en says so; the messages of the core reach the user translated too.
 #include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTranslator>
 #include <cerrno>
@@ -18,6 +20,7 @@
 #include "TextFile.h"
 #include "WindowFixture.h"
 #include "WindowLanguage.h"
+#include "frmTracker.h"
 
 namespace {
 
@@ -102,7 +105,8 @@ TEST_F(LanguageTest, TheCoresSentencesAroundAPathShowInGerman)
                 ProgramTitle, Buttons::Ok, Icon::Exclamation, Answer::Ok});
 }
 
-// The refusal of a long description names the German check box that lifts the limit, in German.
+// The refusal of a long description names the German check box that lifts the limit, in the save's
+// box and in the Tracker dialog's row.
 TEST_F(LanguageTest, TheLimitRefusalNamesTheGermanCheckBox)
 {
     ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
@@ -119,6 +123,20 @@ TEST_F(LanguageTest, TheLimitRefusalNamesTheGermanCheckBox)
     EXPECT_EQ(MessageLineInWindowLanguage(lines.back()),
               "Wird Optionen › Einstellungen › Teilbeschreibung auf 64 Zeichen begrenzen abgewählt, entfällt diese "
               "Grenze.");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    whenDialogShows<frmTracker>([](frmTracker& dialog) {
+        const auto rows = dialog.findChild<QTableWidget*>("tbFindings")
+                              ->findItems("Die Teilbeschreibung darf höchstens 64 Zeichen lang sein!\nAufgehoben durch "
+                                          "eine Teilbeschreibung mit "
+                                          "höchstens 64 Zeichen oder durch Abwählen von Teilbeschreibung auf 64 "
+                                          "Zeichen begrenzen unter Optionen › "
+                                          "Einstellungen.",
+                                          Qt::MatchExactly);
+        EXPECT_EQ(rows.size(), 1);
+        dialog.reject();
+    });
+    child<QAction>("MTrackerCheck")->trigger();
 }
 
 // The shell's own questions are whole German sentences around the path, in the real box: Save As
