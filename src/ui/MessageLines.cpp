@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <array>
+#include <vector>
+
+#include "Translated.h"
 
 namespace {
 
@@ -27,38 +30,19 @@ constexpr std::array Sentences = {
         "%1: changed while saving; the file as another program left it is in %2, and its old bytes are back"),
 };
 
-const QRegularExpression& markerPattern()
-{
-    static const QRegularExpression marker("%([1-9])");
-    return marker;
-}
-
 // The English sentence as a pattern that captures its values; its markers stand in the order
 // %1, %2, so capture n is the value of %n.
 QRegularExpression patternOf(const QString& sentence)
 {
+    static const QRegularExpression markers("%[1-9]");
     QString pattern = "\\A";
     qsizetype from = 0;
-    for (auto it = markerPattern().globalMatch(sentence); it.hasNext();) {
+    for (auto it = markers.globalMatch(sentence); it.hasNext();) {
         const auto marker = it.next();
         pattern += QRegularExpression::escape(sentence.mid(from, marker.capturedStart() - from)) + "(.+)";
         from = marker.capturedEnd();
     }
     return QRegularExpression(pattern + QRegularExpression::escape(sentence.mid(from)) + "\\z");
-}
-
-// The translated sentence with each marker replaced by its value, in one pass: a value (a path)
-// is never read for markers of its own.
-QString filled(const QString& translated, const QRegularExpressionMatch& values)
-{
-    QString result;
-    qsizetype from = 0;
-    for (auto it = markerPattern().globalMatch(translated); it.hasNext();) {
-        const auto marker = it.next();
-        result += translated.mid(from, marker.capturedStart() - from) + values.captured(marker.captured(1).toInt());
-        from = marker.capturedEnd();
-    }
-    return result + translated.mid(from);
 }
 
 } // namespace
@@ -69,8 +53,13 @@ QString MessageLineInWindowLanguage(const QString& line)
     if (exact != line)
         return exact;
     for (const char* sentence : Sentences) {
-        if (const auto values = patternOf(QString::fromUtf8(sentence)).match(line); values.hasMatch())
-            return filled(QCoreApplication::translate("Messages", sentence), values);
+        const auto match = patternOf(QString::fromUtf8(sentence)).match(line);
+        if (!match.hasMatch())
+            continue;
+        std::vector<std::string> values;
+        for (int k = 1; k <= match.lastCapturedIndex(); ++k)
+            values.push_back(match.captured(k).toStdString());
+        return QString::fromStdString(Filled(QCoreApplication::translate("Messages", sentence).toStdString(), values));
     }
     return line;
 }
