@@ -49,7 +49,7 @@ QRegularExpression patternOf(const QString& sentence)
 
 QString MessageLineInWindowLanguage(const QString& line)
 {
-    const auto exact = QCoreApplication::translate("Messages", line.toUtf8().constData());
+    auto exact = QCoreApplication::translate("Messages", line.toUtf8().constData());
     if (exact != line)
         return exact;
     for (const char* sentence : Sentences) {
