@@ -21,6 +21,21 @@
     </message>
 </context>
 <context>
+    <name>LineLists</name>
+    <message>
+        <source>The Parts Tracker takes history lines only as &quot;YYYY-MM-DD [user] what changed&quot; (or {Real Name} in place of [user]), and would refuse<byte value="xd"/>
+%1<byte value="xd"/>
+Keep it as it is?</source>
+        <translation>Der Parts Tracker nimmt History-Zeilen nur in der Form „YYYY-MM-DD [user] was geändert wurde“ an (oder mit {Name} statt [user]) und würde diese ablehnen:<byte value="xd"/>
+%1<byte value="xd"/>
+Trotzdem so übernehmen?</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historie</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>A TAB character was found in the Part Description and will be deleted</source>
@@ -258,9 +273,104 @@
         <source>LDraw DAT-File (*.dat)</source>
         <translation>LDraw-DAT-Datei (*.dat)</translation>
     </message>
+    <message>
+        <source>%1 does not look like an LDraw file. Open it anyway?</source>
+        <translation>%1 sieht nicht wie eine LDraw-Datei aus. Trotzdem öffnen?</translation>
+    </message>
+    <message>
+        <source>%1 is not an LDraw text file.</source>
+        <translation>%1 ist keine LDraw-Textdatei.</translation>
+    </message>
+    <message>
+        <source>%1 lifts this limit when it is cleared.</source>
+        <translation>Wird %1 abgewählt, entfällt diese Grenze.</translation>
+    </message>
+    <message>
+        <source>restored %1 from an interrupted save</source>
+        <translation>%1 wurde aus einem unterbrochenen Speichern wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>%1: the copy an interrupted save kept of a file that is gone; it is left as it is</source>
+        <translation>%1: Die Kopie, die ein unterbrochenes Speichern von einer inzwischen verschwundenen Datei aufbewahrt hat; sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>%1: a copy left by another user&apos;s interrupted save is at %2; it was not applied</source>
+        <translation>%1: Eine Kopie aus dem unterbrochenen Speichern eines anderen Benutzers liegt in %2; sie wurde nicht übernommen</translation>
+    </message>
+    <message>
+        <source>%1: a copy left by another user&apos;s interrupted save is at %2; it was not applied; the file stays as that save left it until that user saves it again</source>
+        <translation>%1: Eine Kopie aus dem unterbrochenen Speichern eines anderen Benutzers liegt in %2; sie wurde nicht übernommen; die Datei bleibt, wie dieses Speichern sie hinterlassen hat, bis dieser Benutzer sie wieder speichert</translation>
+    </message>
+    <message>
+        <source>%1: an interrupted save was not restored because the file changed since; its old bytes are in %2</source>
+        <translation>%1: Ein unterbrochenes Speichern wurde nicht rückgängig gemacht, weil sich die Datei seitdem geändert hat; ihr alter Inhalt liegt in %2</translation>
+    </message>
+    <message>
+        <source>%1 is locked by another program</source>
+        <translation>%1 ist von einem anderen Programm gesperrt</translation>
+    </message>
+    <message>
+        <source>cannot make the backup %1: %2</source>
+        <translation>Die Sicherungskopie %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: changed while saving; the file as another program left it is in %2, and its old bytes are back</source>
+        <translation>%1: Während des Speicherns geändert; die Datei, wie das andere Programm sie hinterlassen hat, liegt in %2, und ihr alter Inhalt ist zurück</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2.</source>
+        <translation>%1 kann nicht gespeichert werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>Enter your real name: it goes into the Author line of the parts you save.</source>
+        <translation>Gib deinen Namen ein: Er kommt in die Author-Zeile der Teile, die du speicherst.</translation>
+    </message>
+    <message>
+        <source>Enter your username: it goes into the Author line and into new History lines.</source>
+        <translation>Gib deinen Benutzernamen ein: Er kommt in die Author-Zeile und in neue History-Zeilen.</translation>
+    </message>
 </context>
 <context>
     <name>SaveAs</name>
+    <message>
+        <source>The new file is named %1, and its Name: line says nothing. Write %1 into the Name: line?</source>
+        <translation>Die neue Datei heißt %1, ihre Name:-Zeile nennt aber keinen Dateinamen. %1 in die Name:-Zeile schreiben?</translation>
+    </message>
+    <message>
+        <source>The new file is named %1, and its Name: line says %2. Write %1 into the Name: line?</source>
+        <translation>Die neue Datei heißt %1, ihre Name:-Zeile nennt aber %2. %1 in die Name:-Zeile schreiben?</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2.<byte value="xd"/>
+Save your changes in another file?</source>
+        <translation>%1 kann nicht gespeichert werden: %2.<byte value="xd"/>
+Deine Änderungen in einer anderen Datei speichern?</translation>
+    </message>
+    <message>
+        <source>Read-Only File</source>
+        <translation>Schreibgeschützte Datei</translation>
+    </message>
+    <message>
+        <source>Save DAT-File As</source>
+        <translation>DAT-Datei speichern unter</translation>
+    </message>
+    <message>
+        <source>LDraw DAT-File (*.dat)</source>
+        <translation>LDraw-DAT-Datei (*.dat)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.<byte value="xd"/>
+Do you want to replace it?</source>
+        <translation>%1 gibt es schon.<byte value="xd"/>
+Soll die Datei ersetzt werden?</translation>
+    </message>
     <message>
         <source>Save &amp;As…</source>
         <translation>Speichern &amp;unter…</translation>
@@ -268,6 +378,49 @@
     <message>
         <source>&amp;Keep editing</source>
         <translation>&amp;Weiter bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>SaveStops</name>
+    <message>
+        <source>Lifted by a description of 64 characters or fewer, or by clearing %1.</source>
+        <translation>Aufgehoben durch eine Teilbeschreibung mit höchstens 64 Zeichen oder durch Abwählen von %1.</translation>
+    </message>
+    <message>
+        <source>Lifted by a name in the Real Name field.</source>
+        <translation>Aufgehoben durch einen Namen im Feld „Name“.</translation>
+    </message>
+    <message>
+        <source>Save asks whether to save without one; the Username field lifts it.</source>
+        <translation>Beim Speichern wird gefragt, ob ohne Benutzernamen gespeichert werden soll; ein Eintrag im Feld „Benutzer“ hebt das auf.</translation>
+    </message>
+    <message>
+        <source>Lifted by a choice in the BFC Statement field.</source>
+        <translation>Aufgehoben durch eine Auswahl im Feld „BFC-Anweisung“.</translation>
+    </message>
+    <message>
+        <source>Lifted by a choice in the License Type field.</source>
+        <translation>Aufgehoben durch eine Auswahl im Feld „Lizenz“.</translation>
+    </message>
+    <message>
+        <source>Lifted by a choice in the Part Type field.</source>
+        <translation>Aufgehoben durch eine Auswahl im Feld „Teiltyp“.</translation>
+    </message>
+    <message>
+        <source>Lifted by a line in the Comments list.</source>
+        <translation>Aufgehoben durch eine Zeile in der Liste „Kommentare“.</translation>
+    </message>
+    <message>
+        <source>The author line names no user.</source>
+        <translation>Die Author-Zeile nennt keinen Benutzer.</translation>
+    </message>
+    <message>
+        <source>No repair here: it would change nothing.</source>
+        <translation>Hier keine Reparatur: Sie würde nichts ändern.</translation>
+    </message>
+    <message>
+        <source>No repair here: %1.</source>
+        <translation>Hier keine Reparatur: %1.</translation>
     </message>
 </context>
 <context>
@@ -549,6 +702,10 @@
         <source>&amp;Redo</source>
         <translation>&amp;Wiederholen</translation>
     </message>
+    <message>
+        <source>Option › Preferences › %1</source>
+        <translation>Optionen › Einstellungen › %1</translation>
+    </message>
 </context>
 <context>
     <name>frmOption</name>
@@ -678,17 +835,6 @@
     <message>
         <source>Fix &amp;All</source>
         <translation>&amp;Alle beheben</translation>
-    </message>
-</context>
-<context>
-    <name>std</name>
-    <message>
-        <source>Enter your real name: it goes into the Author line of the parts you save.</source>
-        <translation>Gib deinen Namen ein: Er kommt in die Author-Zeile der Teile, die du speicherst.</translation>
-    </message>
-    <message>
-        <source>Enter your username: it goes into the Author line and into new History lines.</source>
-        <translation>Gib deinen Benutzernamen ein: Er kommt in die Author-Zeile und in neue History-Zeilen.</translation>
     </message>
 </context>
 </TS>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "DiskChanges.h"
 
-#include <QCoreApplication>
 #include <sys/stat.h>
 
 #include "Dialogs.h"
+#include "Translated.h"
 
 std::string DiskMark(const std::string& path)
 {
@@ -24,15 +24,12 @@ bool ChangedOnDisk(const HeaderData& header)
 
 bool AskToReload(const HeaderData& header, Dialogs& dialogs)
 {
-    // The path goes in as the bytes it is, which a translated text need not be able to hold.
-    auto text = QCoreApplication::translate("DiskChanges",
-                                            "%1 was changed by another program. Reload it and lose your changes?")
-                    .toStdString();
-    if (const auto at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, header.FilePath);
-    MessageBox box{text, QCoreApplication::translate("DiskChanges", "Changed by Another Program").toStdString(),
-                   Buttons::YesNo, Icon::Question, header.FileChanged ? Answer::No : Answer::Yes};
-    box.yesText = QCoreApplication::translate("DiskChanges", "&Reload").toStdString();
-    box.noText = QCoreApplication::translate("DiskChanges", "&Keep editing").toStdString();
+    const auto text =
+        Filled(Translated("DiskChanges", "%1 was changed by another program. Reload it and lose your changes?"),
+               {header.FilePath});
+    MessageBox box{text, Translated("DiskChanges", "Changed by Another Program"), Buttons::YesNo, Icon::Question,
+                   header.FileChanged ? Answer::No : Answer::Yes};
+    box.yesText = Translated("DiskChanges", "&Reload");
+    box.noText = Translated("DiskChanges", "&Keep editing");
     return dialogs.message(box) == Answer::Yes;
 }

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "MetaLine.h"
 #include "Text.h"
+#include "Translated.h"
 
 namespace {
 
@@ -55,10 +56,11 @@ std::string AskForLine(Dialogs& dialogs, const std::string& prompt, const std::s
         if (!history || TrimBlanks(typed).empty() || inTrackerHistoryForm(typed))
             return typed;
         const auto keep = dialogs.message(
-            {"The Parts Tracker takes history lines only as \"YYYY-MM-DD [user] what changed\" (or {Real Name} "
-             "in place of [user]), and would refuse\r\n" +
-                 typed + "\r\nKeep it as it is?",
-             "History", Buttons::YesNo, Icon::Exclamation, Answer::No});
+            {Filled(Translated("LineLists", "The Parts Tracker takes history lines only as \"YYYY-MM-DD [user] what "
+                                            "changed\" (or {Real Name} in place of [user]), and would refuse\r\n%1\r\n"
+                                            "Keep it as it is?"),
+                    {typed}),
+             Translated("LineLists", "History"), Buttons::YesNo, Icon::Exclamation, Answer::No});
         if (keep == Answer::Yes)
             return typed;
     }

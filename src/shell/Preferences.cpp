@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Preferences.h"
 
-#include <QCoreApplication>
-
 #include "SettingsStore.h"
 #include "Text.h"
+#include "Translated.h"
 
 namespace {
 
@@ -56,11 +55,11 @@ PreferencesForm OpenPreferencesForm(Preferences& preferences, const SettingsStor
 
 std::string PreferencesFormRefusal(const PreferencesForm& form)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("Preferences", text).toStdString(); };
     if (TrimBlanks(form.realName).empty())
-        return tr("Enter your real name: it goes into the Author line of the parts you save.");
+        return Translated("Preferences", "Enter your real name: it goes into the Author line of the parts you save.");
     if (TrimBlanks(form.userName).empty())
-        return tr("Enter your username: it goes into the Author line and into new History lines.");
+        return Translated("Preferences",
+                          "Enter your username: it goes into the Author line and into new History lines.");
     return {};
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SaveAs.h"
 
-#include <QCoreApplication>
 #include <sys/stat.h>
 
 #include "Dialogs.h"
@@ -9,10 +8,9 @@
 #include "OpenPart.h"
 #include "Paths.h"
 #include "SettingsStore.h"
+#include "Translated.h"
 
 namespace {
-
-std::string translated(const char* text) { return QCoreApplication::translate("SaveAs", text).toStdString(); }
 
 bool somethingIsNamed(const std::string& path)
 {
@@ -50,10 +48,14 @@ void offerNewName(HeaderData& header, const std::string& fileName, Dialogs& dial
     const auto said = nameLineFile(header.PartName);
     if (said == fileName)
         return;
-    const auto question = translated("The new file is named ") + fileName + translated(", and its Name: line says ") +
-                          (said.empty() ? translated("nothing") : said) + translated(". Write ") + fileName +
-                          translated(" into the Name: line?");
-    if (dialogs.message(QuestionBox(question, translated("Save As"))) != Answer::Yes)
+    const auto question =
+        said.empty() ? Filled(Translated("SaveAs", "The new file is named %1, and its Name: line says nothing. "
+                                                   "Write %1 into the Name: line?"),
+                              {fileName})
+                     : Filled(Translated("SaveAs", "The new file is named %1, and its Name: line says %2. "
+                                                   "Write %1 into the Name: line?"),
+                              {fileName, said});
+    if (dialogs.message(QuestionBox(question, Translated("SaveAs", "Save As"))) != Answer::Yes)
         return;
     header.PartName = header.PartName.substr(0, header.PartName.size() - said.size()) + fileName;
     recompose();
@@ -74,17 +76,18 @@ UnwritableAnswer AskAboutUnwritablePart(const HeaderData& header, Dialogs& dialo
     const auto why = WhyNotWritable(header);
     if (why.empty())
         return UnwritableAnswer::Writable;
-    const auto text = CannotSaveText(header.FilePath, why) + "\r\n" + translated("Save your changes in another file?");
-    MessageBox box{text, translated("Read-Only File"), Buttons::YesNo, Icon::Exclamation, Answer::Yes};
-    box.yesText = QCoreApplication::translate("SaveAs", "Save &As…").toStdString();
-    box.noText = QCoreApplication::translate("SaveAs", "&Keep editing").toStdString();
+    const auto text = Filled(Translated("SaveAs", "Cannot save %1: %2.\r\nSave your changes in another file?"),
+                             {header.FilePath, why});
+    MessageBox box{text, Translated("SaveAs", "Read-Only File"), Buttons::YesNo, Icon::Exclamation, Answer::Yes};
+    box.yesText = Translated("SaveAs", "Save &As…");
+    box.noText = Translated("SaveAs", "&Keep editing");
     return dialogs.message(box) == Answer::Yes ? UnwritableAnswer::SaveAs : UnwritableAnswer::Stay;
 }
 
 std::optional<std::string> ChooseNewName(const HeaderData& header, Dialogs& dialogs)
 {
-    auto chosen = dialogs.openFile(
-        {translated("Save DAT-File As"), translated("LDraw DAT-File (*.dat)"), "dat", header.FileFolder, true});
+    auto chosen = dialogs.openFile({Translated("SaveAs", "Save DAT-File As"),
+                                    Translated("SaveAs", "LDraw DAT-File (*.dat)"), "dat", header.FileFolder, true});
     if (chosen)
         *chosen = AbsolutePath(*chosen);
     return chosen;
@@ -95,8 +98,9 @@ SaveOutcome SaveUnderNewName(AppState& app, Services& services, const std::strin
 {
     auto& header = app.Header;
     if (somethingIsNamed(path) &&
-        services.dialogs.message({path + translated(" already exists.\r\nDo you want to replace it?"),
-                                  translated("Save As"), Buttons::YesNo, Icon::Exclamation, Answer::No}) != Answer::Yes)
+        services.dialogs.message(
+            {Filled(Translated("SaveAs", "%1 already exists.\r\nDo you want to replace it?"), {path}),
+             Translated("SaveAs", "Save As"), Buttons::YesNo, Icon::Exclamation, Answer::No}) != Answer::Yes)
         return SaveOutcome::Declined;
     auto before = placeOf(header);
     header.FilePath = path;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SaveStops.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <string_view>
 
@@ -9,10 +8,9 @@
 #include "PartFile.h"
 #include "SaveChecks.h"
 #include "TrackerFixes.h"
+#include "Translated.h"
 
 namespace {
-
-std::string translated(const char* text) { return QCoreApplication::translate("SaveStops", text).toStdString(); }
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\r')); }
 
@@ -20,19 +18,19 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 std::string liftOf(std::string_view id, const StopContext& context)
 {
     if (id == SaveCheckIds::DescriptionLength)
-        return translated("Lifted by a description of 64 characters or fewer, or by clearing ") + context.limitSwitch +
-               ".";
+        return Filled(Translated("SaveStops", "Lifted by a description of 64 characters or fewer, or by clearing %1."),
+                      {context.limitSwitch});
     if (id == SaveCheckIds::Author)
-        return translated("Lifted by a name in the Real Name field.");
+        return Translated("SaveStops", "Lifted by a name in the Real Name field.");
     if (id == SaveCheckIds::UserName)
-        return translated("Save asks whether to save without one; the Username field lifts it.");
+        return Translated("SaveStops", "Save asks whether to save without one; the Username field lifts it.");
     if (id == SaveCheckIds::Bfc)
-        return translated("Lifted by a choice in the BFC Statement field.");
+        return Translated("SaveStops", "Lifted by a choice in the BFC Statement field.");
     if (id == SaveCheckIds::License)
-        return translated("Lifted by a choice in the License Type field.");
+        return Translated("SaveStops", "Lifted by a choice in the License Type field.");
     if (id == SaveCheckIds::PartType)
-        return translated("Lifted by a choice in the Part Type field.");
-    return translated("Lifted by a line in the Comments list.");
+        return Translated("SaveStops", "Lifted by a choice in the Part Type field.");
+    return Translated("SaveStops", "Lifted by a line in the Comments list.");
 }
 
 void addSaveCheckRows(std::vector<StopRow>& rows, const HeaderData& header, const StopContext& context)
@@ -43,9 +41,10 @@ void addSaveCheckRows(std::vector<StopRow>& rows, const HeaderData& header, cons
                         false,
                         liftOf(save.refusalIds[k], context)});
     if (save.missingUserName)
-        rows.push_back({{SaveCheckIds::UserName, FindingLevel::Warning, translated("The author line names no user.")},
-                        false,
-                        liftOf(SaveCheckIds::UserName, context)});
+        rows.push_back(
+            {{SaveCheckIds::UserName, FindingLevel::Warning, Translated("SaveStops", "The author line names no user.")},
+             false,
+             liftOf(SaveCheckIds::UserName, context)});
 }
 
 bool hasRepair(const std::string& id)
@@ -68,7 +67,8 @@ void judgeRepair(StopRow& row, const HeaderData& header, const StopContext& cont
         for (const auto& left : done.note.left)
             why += (why.empty() ? "" : "; ") + left;
     }
-    row.note = translated("No repair here: ") + (why.empty() ? translated("it would change nothing") : why) + ".";
+    row.note = why.empty() ? Translated("SaveStops", "No repair here: it would change nothing.")
+                           : Filled(Translated("SaveStops", "No repair here: %1."), {why});
 }
 
 // Each row's line on disk, counted as the command line counts it; 0 for the file as a whole. The

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "QtDialogs.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "MessageLines.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ QString shown(const std::string& utf8)
 {
     auto lines = text(utf8).split("\r\n");
     for (auto& line : lines)
-        line = QCoreApplication::translate("Messages", line.toUtf8().constData());
+        line = MessageLineInWindowLanguage(line);
     return lines.join("\r\n");
 }
 
@@ -117,10 +118,11 @@ Answer QtDialogs::message(const MessageBox& box)
 {
     QMessageBox dialog(qtIcon(box.icon), shown(box.title), shown(box.text), qtButtons(box.buttons), parent_);
     dialog.setDefaultButton(qtButton(box.defaultButton));
+    // The shell gives the buttons' words in the window's language already.
     for (const auto& [answer, said] :
          {std::pair{QMessageBox::Yes, &box.yesText}, std::pair{QMessageBox::No, &box.noText}})
         if (auto* button = dialog.button(answer); button != nullptr && !said->empty())
-            button->setText(shown(*said));
+            button->setText(text(*said));
     new PlacedOnShow(dialog, parent_); // owned by the dialog
     return answerOf(dialog.exec(), box.buttons);
 }

@@ -289,13 +289,14 @@ void frmMain::saveUnderNewName()
 
 SaveResult frmMain::checkHeaderAndSave()
 {
-    const SaveContext context{services_.dialogs,
-                              services_.clock,
-                              app_.Prefs.MakeBackup,
-                              [this] { return newHeaderText_; },
-                              [this] { MakeNewHeader(); },
-                              app_.Prefs.LimitDescription,
-                              std::string("Option › Preferences › ") + DescriptionLimitCaption};
+    const SaveContext context{
+        services_.dialogs,
+        services_.clock,
+        app_.Prefs.MakeBackup,
+        [this] { return newHeaderText_; },
+        [this] { MakeNewHeader(); },
+        app_.Prefs.LimitDescription,
+        tr("Option › Preferences › %1").arg(frmOption::tr(DescriptionLimitCaption)).toStdString()};
     auto result = CheckHeaderAndSave(app_.Header, context);
     if (result.outcome == SaveOutcome::DescriptionTooLong)
         showDescriptionTooLong();

@@ -25,9 +25,10 @@ QString counted(long long count, const QString& one, const QString& many) { retu
 
 std::vector<StopRow> frmMain::stopRows(const StringList& categories, const ColourCodes& colours)
 {
-    const StopContext context{categories, colours, app_.Prefs.LimitDescription,
-                              tr("%1 in Option › Preferences").arg(tr(DescriptionLimitCaption)).toStdString(),
-                              services_.clock.now()};
+    const StopContext context{
+        categories, colours, app_.Prefs.LimitDescription,
+        tr("%1 in Option › Preferences").arg(frmOption::tr(DescriptionLimitCaption)).toStdString(),
+        services_.clock.now()};
     return WhatStopsTheSave(app_.Header, newHeaderText_, context);
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "MessageLines.h"
 #include "TrackerFixes.h"
 #include "TwipLayout.h"
 
@@ -61,7 +62,7 @@ bool listedBefore(const StopRow& a, const StopRow& b)
 
 QString messageOf(const StopRow& row)
 {
-    auto message = QString::fromStdString(row.finding.text);
+    auto message = MessageLineInWindowLanguage(QString::fromStdString(row.finding.text));
     if (!row.note.empty())
         message += '\n' + QString::fromStdString(row.note);
     return message;

@@ -2,14 +2,26 @@
 // The window speaks the user's language where a translation is installed, English when
 // QUILLMARK_LANGUAGE=en says so; the messages of the core reach the user translated too.
 #include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTableWidget>
+#include <QTest>
 #include <QTranslator>
+#include <cerrno>
 
+#include "ErrorReport.h"
+#include "KeepFile.h"
+#include "MessageLines.h"
 #include "QtDialogs.h"
+#include "SafeReplace.h"
+#include "SaveAs.h"
 #include "SaveChecks.h"
+#include "TextFile.h"
 #include "WindowFixture.h"
 #include "WindowLanguage.h"
+#include "frmTracker.h"
 
 namespace {
 
@@ -71,6 +83,81 @@ TEST_F(LanguageTest, TheCoresMessagesShowInGermanLineByLine)
     });
     qt.message({RefusalText("You need to mention the Author!"), MissingUserNameTitle, Buttons::Ok, Icon::Critical,
                 Answer::Ok});
+}
+
+// A sentence of the core around a path is found by its words; the path, even one that looks like a
+// marker, goes into the German sentence as it stands.
+TEST_F(LanguageTest, TheCoresSentencesAroundAPathShowInGerman)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    QtDialogs qt(window.get());
+    const std::string path = "/parts/%2 neu.dat";
+    const std::string expected = path + " ist keine LDraw-Textdatei.\r\n" + path +
+                                 ": Die Kopie, die ein unterbrochenes Speichern von einer inzwischen verschwundenen "
+                                 "Datei aufbewahrt hat; sie bleibt, wie sie ist\r\nDie Sicherungskopie " +
+                                 path + " kann nicht angelegt werden: " + ReasonInWords(EACCES) + "\r\n" + path +
+                                 " kann nicht gespeichert werden: " + ReasonInWords(EROFS) + ".";
+    whenDialogShows<QMessageBox>([&expected](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), expected);
+        box.button(QMessageBox::Ok)->click();
+    });
+    qt.message({std::string(NotTextFileError(path).what()) + "\r\n" + OrphanCopyNotice(path) + "\r\n" +
+                    BackupNotMadeError(path, EACCES).description() + "\r\n" +
+                    CannotSaveText(path, ReasonInWords(EROFS)),
+                ProgramTitle, Buttons::Ok, Icon::Exclamation, Answer::Ok});
+}
+
+// The refusal of a long description names the German check box that lifts the limit, in the save's
+// box and in the Tracker dialog's row.
+TEST_F(LanguageTest, TheLimitRefusalNamesTheGermanCheckBox)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    openThroughPendingFile(part("3001.dat", GoodPart));
+    auto* description = child<QLineEdit>("txPartDescription");
+    description->setText(QString(70, 'd'));
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_End);
+    dialogs.expectMessage(Answer::Ok);
+    window->MDateiSpeichern_Click();
+    ASSERT_FALSE(dialogs.messages.empty());
+    const auto lines = QString::fromStdString(dialogs.messages.back().text).split("\r\n");
+    EXPECT_EQ(MessageLineInWindowLanguage(lines.back()),
+              "Wird Optionen › Einstellungen › Teilbeschreibung auf 64 Zeichen begrenzen abgewählt, entfällt diese "
+              "Grenze.");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    whenDialogShows<frmTracker>([](frmTracker& dialog) {
+        const auto rows = dialog.findChild<QTableWidget*>("tbFindings")
+                              ->findItems("Die Teilbeschreibung darf höchstens 64 Zeichen lang sein!\nAufgehoben durch "
+                                          "eine Teilbeschreibung mit "
+                                          "höchstens 64 Zeichen oder durch Abwählen von Teilbeschreibung auf 64 "
+                                          "Zeichen begrenzen unter Optionen › "
+                                          "Einstellungen.",
+                                          Qt::MatchExactly);
+        EXPECT_EQ(rows.size(), 1);
+        dialog.reject();
+    });
+    child<QAction>("MTrackerCheck")->trigger();
+}
+
+// The shell's own questions are whole German sentences around the path, in the real box: Save As
+// asks before it replaces a file.
+TEST_F(LanguageTest, SaveAsAsksInGermanBeforeReplacingAFile)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    const auto other = part("other.dat", "0 another part\r\n");
+    QtDialogs qt(window.get());
+    Services asking{store, qt, clock};
+    whenDialogShows<QMessageBox>([&other](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), "Speichern unter");
+        EXPECT_EQ(box.text().toStdString(), other + " gibt es schon.\r\nSoll die Datei ersetzt werden?");
+        box.button(QMessageBox::No)->click();
+    });
+    const auto saved = [] { return SaveOutcome::Saved; };
+    EXPECT_EQ(SaveUnderNewName(app, asking, other, saved, [] {}), SaveOutcome::Declined);
 }
 
 } // namespace

@@ -68,6 +68,8 @@ TEST_F(WindowTest, QtBoxButtonsSayWhatTheyDo)
     whenDialogShows<QMessageBox>([](QMessageBox& box) {
         EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Reload");
         EXPECT_EQ(box.button(QMessageBox::No)->text(), "&Keep editing");
+        // Access keys reach only the active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
         QTest::keyClick(&box, Qt::Key_K, Qt::AltModifier);
     });
     EXPECT_EQ(qt.message(question), Answer::No);
