@@ -20,6 +20,7 @@
 #include "ConsoleDialogs.h"
 #include "DryRunDiff.h"
 #include "EditCommandLine.h"
+#include "ErrorReport.h"
 #include "FieldsJson.h"
 #include "FileSave.h"
 #include "HeaderEdits.h"
@@ -60,6 +61,18 @@ std::string failureText(const ConsoleDialogs& dialogs)
     if (title == KeptCopyTitle)
         return "an interrupted save was not restored";
     return OneLine(dialogs.lastMessage());
+}
+
+// A failed save's line names the file already, so it gives only the reason of the window's
+// "Cannot save <path>: <reason>.".
+std::string saveFailureText(const ConsoleDialogs& dialogs, const std::string& filePath)
+{
+    auto text = failureText(dialogs);
+    const auto cannotSave = CannotSaveText(filePath, "");
+    const auto prefix = std::string_view(cannotSave).substr(0, cannotSave.size() - 1);
+    if (text.size() > cannotSave.size() && text.starts_with(prefix) && text.ends_with('.'))
+        return text.substr(prefix.size(), text.size() - cannotSave.size());
+    return text;
 }
 
 // Saves of one file never run at the same time, even when it is named twice or by two of its
@@ -218,7 +231,7 @@ std::string savedLine(const std::string& filePath, const SaveOptions& options, c
     case SaveOutcome::Failed:
         report.saving = FileReport::Saving::Failed;
         report.status = ExitStatus::SaveFailed;
-        return "failed " + path + ": " + failureText(dialogs) + '\n';
+        return "failed " + path + ": " + saveFailureText(dialogs, filePath) + '\n';
     case SaveOutcome::Refused:
     case SaveOutcome::DescriptionTooLong: break;
     }

@@ -156,7 +156,7 @@ TEST(CliSave, SavesGoodFilesWithBackupSkipsRefusedOnesAndReportsFailures)
     EXPECT_EQ(ReadBytes(noDot), GoodPart);
     EXPECT_NE(run.out.find("saved " + good + " (backup: " + dir.path().string() + "/good_Backup_"), std::string::npos);
     EXPECT_NE(run.out.find("skipped " + bad + ": You need to mention the Author!\n"), std::string::npos);
-    EXPECT_NE(run.out.find("failed " + noDot + ": Cannot save " + noDot + ": no \".\" in the file's name"),
+    EXPECT_NE(run.out.find("failed " + noDot + ": no \".\" in the file's name to build a backup's name from\n"),
               std::string::npos)
         << run.out;
     EXPECT_EQ(NamesIn(dir.path()).size(), 4u);
@@ -184,7 +184,7 @@ TEST(CliSave, AReadOnlyFileSystemIsSaidInWords)
         if (run.status == NoNamespace)
             GTEST_SKIP() << "no mount namespace for this user";
         EXPECT_NE(run.status, 0) << args[0];
-        EXPECT_NE((run.out + run.err).find("Cannot save " + part + ": read-only file system."), std::string::npos)
+        EXPECT_NE(run.out.find("failed " + part + ": read-only file system\n"), std::string::npos)
             << args[0] << ": " << run.out << run.err;
     }
     EXPECT_EQ(ReadBytes(part), GoodPart);
