@@ -60,7 +60,7 @@ QString MessageLineInWindowLanguage(const QString& line)
         std::vector<std::string> values;
         for (int k = 1; k <= match.lastCapturedIndex(); ++k)
             values.push_back(match.captured(k).toStdString());
-        return QString::fromStdString(Filled(QCoreApplication::translate("Messages", sentence).toStdString(), values));
+        return QString::fromStdString(Filled(Translated("Messages", sentence), values));
     }
     return line;
 }
