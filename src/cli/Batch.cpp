@@ -58,6 +58,8 @@ std::optional<FileReport> takeWhenDone(std::optional<FileReport>& slot, std::mut
     return report;
 }
 
+constexpr std::size_t FilesAtOnce = 8;
+
 } // namespace
 
 bool RunInOrder(std::size_t count, unsigned threads, const std::function<FileReport(std::size_t)>& work,
@@ -71,11 +73,19 @@ bool RunInOrder(std::size_t count, unsigned threads, const std::function<FileRep
     const auto planned = std::min<std::size_t>(threads, count);
     std::size_t working = planned;
     const auto mayBegin = [&] { return !stopped && !InterruptPending(); };
+    // A worker takes a few files at once and hands their reports over together: a part takes a
+    // fraction of a millisecond, and waking the emitting thread for each would cost about as much.
     const auto worker = [&] {
-        for (auto index = next++; index < count && mayBegin(); index = next++) {
-            auto report = work(index);
+        std::vector<FileReport> done;
+        for (auto first = next.fetch_add(FilesAtOnce); first < count && mayBegin();
+             first = next.fetch_add(FilesAtOnce)) {
+            const auto end = std::min(first + FilesAtOnce, count);
+            for (auto index = first; index < end && mayBegin(); ++index)
+                done.push_back(work(index));
             const std::lock_guard lock(mutex);
-            reports[index] = std::move(report);
+            for (auto& report : done)
+                reports[first++] = std::move(report);
+            done.clear();
             finished.notify_one();
         }
         const std::lock_guard lock(mutex);
