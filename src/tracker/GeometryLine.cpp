@@ -120,7 +120,7 @@ bool readStart(std::string_view text, std::size_t& pos, GeometryLine& line)
 // anything else, which the general reading then decides. Inlined into its two loops: a part's
 // numbers are mostly a few bytes long, and the call cost as much as the reading.
 [[gnu::always_inline]] inline std::optional<bool> readPlainNumber(std::string_view text, std::size_t& pos,
-                                                                  double& value)
+                                                                  double& value, NumberFormatScan& formats)
 {
     static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -141,6 +141,8 @@ bool readStart(std::string_view text, std::size_t& pos, GeometryLine& line)
     pos += word.size();
     if (count == 0 || word.back() == '.')
         return false;
+    formats.number(word, static_cast<std::size_t>(count - fraction), static_cast<std::size_t>(fraction),
+                   pos < text.size());
     value = static_cast<double>(digits); // exact, and most numbers of a part are whole
     if (fraction > 0)
         value /= PowersOfTen[fraction];
@@ -157,19 +159,47 @@ bool readNumber(std::string_view word, double& value)
     return true;
 }
 
+// The number at pos that is not a plain one; pos moves past it, and its form is scanned.
+bool readOtherNumber(std::string_view text, std::size_t& pos, double& value, NumberFormatScan& formats)
+{
+    const auto start = pos;
+    const auto word = nextWord(text, pos);
+    formats.scan(text.substr(start, pos - start + (pos < text.size() ? 1 : 0)));
+    return readNumber(word, value);
+}
+
+// The numbers from pos on, each after a blank; pos moves past the last.
+bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, GeometryLine& line,
+                 NumberFormatScan& formats)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (pos >= text.size() || text[pos] != ' ')
+            return false;
+        const auto plain = readPlainNumber(text, ++pos, line.numbers[i], formats);
+        if (plain ? !*plain : !readOtherNumber(text, pos, line.numbers[i], formats))
+            return false;
+    }
+    return true;
+}
+
+// The type digit and the colour with the blank after them: their form is scanned.
+bool readStartScanned(std::string_view text, std::size_t& pos, GeometryLine& line, NumberFormatScan& formats)
+{
+    if (!readStart(text, pos, line))
+        return false;
+    formats.scan(text.substr(0, pos + 1));
+    return true;
+}
+
 // Types 2 to 5: the colour, count numbers and nothing else.
 bool readPointsLine(std::string_view text, std::size_t count, GeometryLine& line)
 {
     std::size_t pos = 0;
-    if (!readStart(text, pos, line))
+    NumberFormatScan formats;
+    if (!readStartScanned(text, pos, line, formats) || !readNumbers(text, pos, count, line, formats))
         return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (pos >= text.size() || text[pos] != ' ')
-            return false;
-        const auto plain = readPlainNumber(text, ++pos, line.numbers[i]);
-        if (plain ? !*plain : !readNumber(nextWord(text, pos), line.numbers[i]))
-            return false;
-    }
+    formats.scan(text.substr(pos));
+    line.numberFormats = formats.found();
     return pos == text.size() || text.substr(pos) == " ";
 }
 
@@ -179,18 +209,14 @@ bool readPointsLine(std::string_view text, std::size_t count, GeometryLine& line
 bool readSubfileLine(std::string_view text, GeometryLine& line)
 {
     std::size_t pos = 0;
-    if (!readStart(text, pos, line))
+    NumberFormatScan formats;
+    if (!readStartScanned(text, pos, line, formats) || !readNumbers(text, pos, 11, line, formats))
         return false;
-    for (std::size_t i = 0; i < 11; ++i) {
-        if (pos >= text.size() || text[pos] != ' ')
-            return false;
-        const auto plain = readPlainNumber(text, ++pos, line.numbers[i]);
-        if (plain ? !*plain : !readNumber(nextWord(text, pos), line.numbers[i]))
-            return false;
-    }
     if (pos >= text.size() || text[pos] != ' ')
         return false;
     const auto rest = text.substr(pos + 1);
+    formats.scan(rest);
+    line.numberFormats = formats.found();
     const auto number = numberAt(rest, rest.size() - std::min<std::size_t>(rest.size(), 1), false);
     if (number.longest == 0)
         return false;

@@ -34,9 +34,8 @@ std::array<Point, 4> pointsOf(const GeometryLine& line)
     return points;
 }
 
-void checkNumbers(std::string_view text, int number, Findings& findings)
+void checkNumbers(const NumberFormatFindings& found, int number, Findings& findings)
 {
-    const auto found = CheckNumberFormats(text);
     if (!found.tooPrecise.empty())
         findings.error("numbers.decimalprecision",
                        "The number " + quoted(found.tooPrecise) + " has more than 5 decimal places.", number);
@@ -91,10 +90,11 @@ void checkQuadShape(const std::array<Point, 4>& p, int number, Findings& finding
                          number);
 }
 
-void checkBodyLine(const GeometryLine& line, std::string_view text, const LinePart& part, int number,
+// formats: what the number rules find in the whole line.
+void checkBodyLine(const GeometryLine& line, const NumberFormatFindings& formats, const LinePart& part, int number,
                    Findings& findings)
 {
-    checkNumbers(text, number, findings);
+    checkNumbers(formats, number, findings);
     checkColour(line, part.colours, number, findings);
     CheckLineGeometry(line, number, findings);
 }
@@ -158,7 +158,7 @@ public:
         else if (geometry)
             readGeometry(shape, line.number);
         else if (word == MetaWord::Embedded && inBody_ && ReadGeometryLine(EmbeddedLine(text_), shape))
-            checkBodyLine(shape, text_, part_, line.number, findings_);
+            checkBodyLine(shape, CheckNumberFormats(text_), part_, line.number, findings_);
     }
 
     void finish()
@@ -174,7 +174,7 @@ public:
 private:
     void readGeometry(const GeometryLine& shape, int number)
     {
-        checkBodyLine(shape, text_, part_, number, findings_);
+        checkBodyLine(shape, shape.numberFormats, part_, number, findings_);
         if (shape.type != 1)
             return;
         placesItself_ = placesItself_ || placesItself(shape, part_.name);

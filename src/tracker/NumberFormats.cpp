@@ -43,20 +43,6 @@ bool hasLeadingZero(std::string_view word)
     return i == word.size();
 }
 
-// Both fraction rules look at the digits after a dot.
-void checkFraction(std::string_view text, std::size_t dot, bool& precisionDecided, NumberFormatFindings& found)
-{
-    const auto fraction = digitsFrom(text, dot + 1);
-    const auto end = dot + 1 + fraction;
-    if (!precisionDecided && fraction >= 5) {
-        precisionDecided = true;
-        found.tooPrecise = fraction >= 6 ? wordAround(text, dot) : std::string_view();
-    }
-    if (found.trailingZero.empty() && fraction > 0 && text[end - 1] == '0' &&
-        (end == text.size() || isBlankByte(text[end])))
-        found.trailingZero = wordAround(text, dot);
-}
-
 // A word with a leading zero starts with "0" and a digit, or "-0" and a digit, at i.
 void checkLeadingZero(std::string_view text, std::size_t i, NumberFormatFindings& found)
 {
@@ -68,16 +54,6 @@ void checkLeadingZero(std::string_view text, std::size_t i, NumberFormatFindings
         ++end;
     if (end < text.size() && hasLeadingZero(text.substr(start, end - start)))
         found.leadingZero = text.substr(start, end - start);
-}
-
-// The rules at position i: a fraction starts after a ".", a word with a leading zero at a "0"
-// before a digit.
-void checkAt(std::string_view text, std::size_t i, bool& precisionDecided, NumberFormatFindings& found)
-{
-    if (text[i] == '.')
-        checkFraction(text, i, precisionDecided, found);
-    else if (text[i] == '0' && found.leadingZero.empty() && i + 1 < text.size() && isDigit(text[i + 1]))
-        checkLeadingZero(text, i, found);
 }
 
 constexpr std::size_t Block = 16;
@@ -104,22 +80,50 @@ unsigned placesToCheck(const char* p)
 
 } // namespace
 
+// Both fraction rules look at the digits after a dot.
+void NumberFormatScan::checkFraction(std::string_view text, std::size_t dot)
+{
+    const auto fraction = digitsFrom(text, dot + 1);
+    const auto end = dot + 1 + fraction;
+    if (!precisionDecided_ && fraction >= 5) {
+        precisionDecided_ = true;
+        found_.tooPrecise = fraction >= 6 ? wordAround(text, dot) : std::string_view();
+    }
+    if (found_.trailingZero.empty() && fraction > 0 && text[end - 1] == '0' &&
+        (end == text.size() || isBlankByte(text[end])))
+        found_.trailingZero = wordAround(text, dot);
+}
+
+// The rules at position i: a fraction starts after a ".", a word with a leading zero at a "0"
+// before a digit.
+void NumberFormatScan::checkAt(std::string_view text, std::size_t i)
+{
+    if (text[i] == '.')
+        checkFraction(text, i);
+    else if (text[i] == '0' && found_.leadingZero.empty() && i + 1 < text.size() && isDigit(text[i + 1]))
+        checkLeadingZero(text, i, found_);
+}
+
 // A line is mostly digits, blanks and signs: the rules look only at the few places that can start
 // a finding, found sixteen bytes at a time.
-NumberFormatFindings CheckNumberFormats(std::string_view text)
+void NumberFormatScan::scan(std::string_view text)
 {
-    NumberFormatFindings found;
-    bool precisionDecided = false;
     std::size_t i = 0;
     for (; i + Block + 1 <= text.size(); i += Block)
         for (auto places = placesToCheck(text.data() + i); places != 0; places &= places - 1)
-            checkAt(text, i + static_cast<std::size_t>(std::countr_zero(places)), precisionDecided, found);
+            checkAt(text, i + static_cast<std::size_t>(std::countr_zero(places)));
     if (i == text.size())
-        return found;
+        return;
     // The last bytes, padded with NULs, which are neither dots nor digits.
     char tail[Block + 1] = {};
     std::memcpy(tail, text.data() + i, text.size() - i);
     for (auto places = placesToCheck(tail); places != 0; places &= places - 1)
-        checkAt(text, i + static_cast<std::size_t>(std::countr_zero(places)), precisionDecided, found);
-    return found;
+        checkAt(text, i + static_cast<std::size_t>(std::countr_zero(places)));
+}
+
+NumberFormatFindings CheckNumberFormats(std::string_view text)
+{
+    NumberFormatScan scan;
+    scan.scan(text);
+    return scan.found();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The Parts Tracker's rules on how numbers are written, run over a line's text (trimmed, blanks
@@ -15,6 +16,37 @@ struct NumberFormatFindings {
     // A word "0" and more digits, with an optional fraction, followed by a blank: "01", "-00.5",
     // a colour "016". The text's last word is never one, since no blank follows it.
     std::string_view leadingZero;
+};
+
+// The three rules over a line read word by word, in the order of its words: a reader that has
+// taken a number apart already tells its shape, and hands any other words over as text.
+class NumberFormatScan {
+public:
+    // text: whole words of the line, with the blank that follows the last of them, if one does.
+    void scan(std::string_view text);
+    // A number of ASCII digits, "-?\d*(\.\d+)?" with whole digits before the dot and fraction
+    // digits after it; followed: a blank follows it in the line.
+    void number(std::string_view word, std::size_t whole, std::size_t fraction, bool followed)
+    {
+        if (fraction > 0) {
+            if (!precisionDecided_ && fraction >= 5) {
+                precisionDecided_ = true;
+                found_.tooPrecise = fraction >= 6 ? word : std::string_view();
+            }
+            if (found_.trailingZero.empty() && word.back() == '0')
+                found_.trailingZero = word;
+        }
+        if (found_.leadingZero.empty() && followed && whole >= 2 && word[word[0] == '-' ? 1 : 0] == '0')
+            found_.leadingZero = word;
+    }
+    const NumberFormatFindings& found() const { return found_; }
+
+private:
+    void checkAt(std::string_view text, std::size_t i);
+    void checkFraction(std::string_view text, std::size_t dot);
+
+    NumberFormatFindings found_;
+    bool precisionDecided_ = false;
 };
 
 // The three rules over text.
