@@ -124,25 +124,32 @@ bool readStart(std::string_view text, std::size_t& pos, GeometryLine& line)
 {
     static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = text.data() + pos;
+    const char* const start = text.data() + pos;
     const char* const end = text.data() + text.size();
+    const char* p = start;
     const bool negative = p < end && *p == '-';
     p += negative ? 1 : 0;
+    // The digits are counted by where they end, not one by one.
     std::uint64_t digits = 0;
-    int count = 0, fraction = 0;
-    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count)
-        digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    if (p < end && *p == '.')
-        for (++p; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++count, ++fraction)
+    const auto readDigits = [&] {
+        const char* const first = p;
+        for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p)
             digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    if (count > 15 || (p < end && *p != ' '))
+        return static_cast<std::size_t>(p - first);
+    };
+    const auto whole = readDigits();
+    std::size_t fraction = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        fraction = readDigits();
+    }
+    if (whole + fraction > 15 || (p < end && *p != ' '))
         return std::nullopt;
-    const auto word = text.substr(pos, static_cast<std::size_t>(p - (text.data() + pos)));
+    const auto word = std::string_view(start, static_cast<std::size_t>(p - start));
     pos += word.size();
-    if (count == 0 || word.back() == '.')
+    if (whole + fraction == 0 || word.back() == '.')
         return false;
-    formats.number(word, static_cast<std::size_t>(count - fraction), static_cast<std::size_t>(fraction),
-                   pos < text.size());
+    formats.number(word, whole, fraction, pos < text.size());
     value = static_cast<double>(digits); // exact, and most numbers of a part are whole
     if (fraction > 0)
         value /= PowersOfTen[fraction];
