@@ -126,16 +126,8 @@ FindingPlaces::FindingPlaces(std::string_view fileBytes, const HeaderData& heade
 {
 }
 
-const std::vector<std::size_t>& FindingPlaces::readerStarts() const
+bool FindingPlaces::readOn() const
 {
-    if (tablesBuilt_)
-        return readerStarts_;
-    tablesBuilt_ = true;
-    // The parser reads the file after its byte order mark, and one with LF line ends as if each LF
-    // were CR LF.
-    const std::size_t first = bytes_.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
-    const bool lineFeedsEnd = IsUnixLineEnd(bytes_.substr(first));
-    readerStarts_.push_back(first);
     // CRs and LFs are looked for with memchr: the bytes between them are most of a file.
     const auto next = [this](char c, std::size_t from) {
         const auto* found = from < bytes_.size()
@@ -143,24 +135,48 @@ const std::vector<std::size_t>& FindingPlaces::readerStarts() const
                                 : nullptr;
         return found != nullptr ? static_cast<std::size_t>(found - bytes_.data()) : bytes_.size();
     };
-    auto cr = next('\r', first), lf = next('\n', first);
-    while (cr < bytes_.size() || lf < bytes_.size()) {
-        if (cr < lf) {
-            readerStarts_.push_back(lf == cr + 1 ? cr + 2 : cr + 1);
-            cr = next('\r', cr + 1);
-            continue;
-        }
-        lineFeeds_.push_back(lf);
-        if (lineFeedsEnd && (lf == 0 || bytes_[lf - 1] != '\r'))
-            readerStarts_.push_back(lf + 1);
-        lf = next('\n', lf + 1);
+    if (!tablesBegun_) {
+        tablesBegun_ = true;
+        // The parser reads the file after its byte order mark, and one with LF line ends as if each
+        // LF were CR LF.
+        const std::size_t first = bytes_.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
+        lineFeedsEnd_ = IsUnixLineEnd(bytes_.substr(first));
+        readerStarts_.push_back(first);
+        nextCr_ = next('\r', first);
+        nextLf_ = next('\n', first);
     }
-    return readerStarts_;
+    if (nextCr_ >= bytes_.size() && nextLf_ >= bytes_.size())
+        return false;
+    if (nextCr_ < nextLf_) {
+        readerStarts_.push_back(nextLf_ == nextCr_ + 1 ? nextCr_ + 2 : nextCr_ + 1);
+        nextCr_ = next('\r', nextCr_ + 1);
+        return true;
+    }
+    lineFeeds_.push_back(nextLf_);
+    if (lineFeedsEnd_ && (nextLf_ == 0 || bytes_[nextLf_ - 1] != '\r'))
+        readerStarts_.push_back(nextLf_ + 1);
+    nextLf_ = next('\n', nextLf_ + 1);
+    return true;
+}
+
+// Until the start of the line after readerLine is known, or that there is none.
+void FindingPlaces::readLinesTo(std::size_t readerLine) const
+{
+    while ((!tablesBegun_ || readerStarts_.size() <= readerLine) && readOn()) {
+    }
+}
+
+// Until every line start and LF up to offset is known, and the first after it.
+void FindingPlaces::readBytesTo(std::size_t offset) const
+{
+    while ((!tablesBegun_ || std::min(nextCr_, nextLf_) <= offset) && readOn()) {
+    }
 }
 
 std::pair<std::size_t, std::size_t> FindingPlaces::readerLine(std::size_t readerLine) const
 {
-    const auto& starts = readerStarts();
+    readLinesTo(readerLine);
+    const auto& starts = readerStarts_;
     if (readerLine == 0 || readerLine > starts.size())
         return {bytes_.size(), bytes_.size()};
     const auto begin = starts[readerLine - 1];
@@ -175,13 +191,14 @@ std::pair<std::size_t, std::size_t> FindingPlaces::readerLine(std::size_t reader
 
 std::size_t FindingPlaces::readerLineAt(std::size_t offset) const
 {
-    const auto& starts = readerStarts();
-    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+    readBytesTo(offset);
+    return static_cast<std::size_t>(std::upper_bound(readerStarts_.begin(), readerStarts_.end(), offset) -
+                                    readerStarts_.begin());
 }
 
 FindingPlace FindingPlaces::at(std::size_t begin, std::size_t end) const
 {
-    readerStarts();
+    readBytesTo(begin);
     const auto before = std::lower_bound(lineFeeds_.begin(), lineFeeds_.end(), begin);
     const auto lineStart = before == lineFeeds_.begin() ? 0 : *(before - 1) + 1;
     return {false, static_cast<std::size_t>(before - lineFeeds_.begin()) + 1, begin - lineStart + 1, begin, end};

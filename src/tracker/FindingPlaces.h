@@ -69,7 +69,11 @@ private:
     std::size_t readerLineOfKeyword(std::string_view keyword) const;
     FindingPlace valueOf(std::size_t readerLine, std::string_view keyword) const;
     FindingPlace ofLine(const TrackerFinding& finding, RecordLine line) const;
-    const std::vector<std::size_t>& readerStarts() const;
+    // The tables reach as far as a finding asks: most findings are about the header, and the
+    // rest come in the order of their lines.
+    bool readOn() const; // one more CR or LF into the tables; false at the end of the file
+    void readLinesTo(std::size_t readerLine) const;
+    void readBytesTo(std::size_t offset) const;
 
     std::string_view bytes_;
     const HeaderData& header_;
@@ -85,5 +89,6 @@ private:
     mutable Walk walk_;
     mutable std::vector<std::size_t> readerStarts_; // where each line the parser reads starts
     mutable std::vector<std::size_t> lineFeeds_;    // where each LF stands
-    mutable bool tablesBuilt_ = false;
+    mutable bool tablesBegun_ = false, lineFeedsEnd_ = false;
+    mutable std::size_t nextCr_ = 0, nextLf_ = 0; // the next CR and LF not yet in the tables
 };
