@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GeometryLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -189,12 +190,20 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
     return true;
 }
 
-// The type digit and the colour with the blank after them: their form is scanned.
+// The type digit and the colour with the blank after them: the type digit is never a number the
+// rules find, nor a direct colour; a colour code of ASCII digits is a whole number; the rest is
+// scanned.
 bool readStartScanned(std::string_view text, std::size_t& pos, GeometryLine& line, NumberFormatScan& formats)
 {
     if (!readStart(text, pos, line))
         return false;
-    formats.scan(text.substr(0, pos + 1));
+    const auto code = line.colourText;
+    if (line.directColour)
+        return true;
+    if (std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        formats.number(code, code.size(), 0, true);
+    else
+        formats.scan(text.substr(0, pos + 1));
     return true;
 }
 
