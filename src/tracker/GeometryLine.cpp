@@ -120,6 +120,9 @@ bool readStart(std::string_view text, std::size_t& pos, GeometryLine& line)
 // The common case, a number of ASCII digits, read in one pass: none when the word at pos is
 // anything else, which the general reading then decides. Inlined into its two loops: a part's
 // numbers are mostly a few bytes long, and the call cost as much as the reading.
+// Bounded: the word may run to the end of text; else a blank follows it within text, which ends
+// every run of digits without looking at the end.
+template <bool Bounded>
 [[gnu::always_inline]] inline std::optional<bool> readPlainNumber(std::string_view text, std::size_t& pos,
                                                                   double& value, NumberFormatScan& formats)
 {
@@ -128,29 +131,29 @@ bool readStart(std::string_view text, std::size_t& pos, GeometryLine& line)
     const char* const start = text.data() + pos;
     const char* const end = text.data() + text.size();
     const char* p = start;
-    const bool negative = p < end && *p == '-';
+    const bool negative = (!Bounded || p < end) && *p == '-';
     p += negative ? 1 : 0;
     // The digits are counted by where they end, not one by one.
     std::uint64_t digits = 0;
     const auto readDigits = [&] {
         const char* const first = p;
-        for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p)
+        for (; (!Bounded || p < end) && static_cast<unsigned>(*p - '0') < 10; ++p)
             digits = digits * 10 + static_cast<unsigned>(*p - '0');
         return static_cast<std::size_t>(p - first);
     };
     const auto whole = readDigits();
     std::size_t fraction = 0;
-    if (p < end && *p == '.') {
+    if ((!Bounded || p < end) && *p == '.') {
         ++p;
         fraction = readDigits();
     }
-    if (whole + fraction > 15 || (p < end && *p != ' '))
+    if (whole + fraction > 15 || ((!Bounded || p < end) && *p != ' '))
         return std::nullopt;
     const auto word = std::string_view(start, static_cast<std::size_t>(p - start));
     pos += word.size();
     if (whole + fraction == 0 || word.back() == '.')
         return false;
-    formats.number(word, whole, fraction, pos < text.size());
+    formats.number(word, whole, fraction, !Bounded || pos < text.size());
     value = static_cast<double>(digits); // exact, and most numbers of a part are whole
     if (fraction > 0)
         value /= PowersOfTen[fraction];
@@ -180,10 +183,13 @@ bool readOtherNumber(std::string_view text, std::size_t& pos, double& value, Num
 bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, GeometryLine& line,
                  NumberFormatScan& formats)
 {
+    // Up to the line's last blank, a blank follows each word.
+    const auto lastBlank = text.rfind(' ');
     for (std::size_t i = 0; i < count; ++i) {
         if (pos >= text.size() || text[pos] != ' ')
             return false;
-        const auto plain = readPlainNumber(text, ++pos, line.numbers[i], formats);
+        const auto plain = pos < lastBlank ? readPlainNumber<false>(text, ++pos, line.numbers[i], formats)
+                                           : readPlainNumber<true>(text, ++pos, line.numbers[i], formats);
         if (plain ? !*plain : !readOtherNumber(text, pos, line.numbers[i], formats))
             return false;
     }
