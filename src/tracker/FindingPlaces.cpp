@@ -166,7 +166,7 @@ void FindingPlaces::readLinesTo(std::size_t readerLine) const
     }
 }
 
-// Until every line start and LF up to offset is known, and the first after it.
+// Until every line start and LF up to offset is known.
 void FindingPlaces::readBytesTo(std::size_t offset) const
 {
     while ((!tablesBegun_ || std::min(nextCr_, nextLf_) <= offset) && readOn()) {

@@ -120,4 +120,23 @@ TEST(FindingPlaces, ALineFindingCoversItsLine)
     EXPECT_EQ(invalid.bytes, "7 16 junk");
 }
 
+TEST(FindingPlaces, AnyByteIsPlacedOnItsLinesWhateverWasAskedBefore)
+{
+    // The parser's lines end at CR LF and at the lone CR; an editor's at LF only. Each question is
+    // the first one its places are asked.
+    const std::string bytes = "0 a\r\n0 b\r0 c\r\n0 d\r\n";
+    const HeaderData header;
+    const std::string composed;
+    const std::pair<std::size_t, std::size_t> readerLines[] = {{0, 1}, {5, 2}, {10, 3}, {15, 4}, {18, 4}};
+    for (const auto& [offset, readerLine] : readerLines)
+        EXPECT_EQ(FindingPlaces(bytes, header, composed).readerLineAt(offset), readerLine) << offset;
+    const std::tuple<std::size_t, std::size_t, std::size_t> editorPlaces[] = {
+        {0, 1, 1}, {5, 2, 1}, {10, 2, 6}, {15, 3, 2}, {18, 3, 5}};
+    for (const auto& [offset, line, column] : editorPlaces) {
+        const auto place = FindingPlaces(bytes, header, composed).at(offset, offset);
+        EXPECT_EQ(place.line, line) << offset;
+        EXPECT_EQ(place.column, column) << offset;
+    }
+}
+
 } // namespace

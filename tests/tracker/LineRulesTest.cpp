@@ -102,6 +102,34 @@ TEST(NumberFormats, DecimalsTrailingAndLeadingZeros)
     EXPECT_EQ(onLine("0 !: 3 16 0.123456 0 0 1 0 0 0 1 0"), Ids{"numbers.decimalprecision"});
 }
 
+// The texts of the number rules' findings on the first body line.
+std::vector<std::string> numberTexts(const std::string& line)
+{
+    std::vector<std::string> texts;
+    for (const auto& finding : CheckForTracker(cleanPart("Brick  2 x  4", "3001.dat", "Part", line + "\r\n"),
+                                               "3001.dat", Categories, Colours()))
+        if (finding.id.starts_with("numbers."))
+            texts.push_back(finding.text);
+    return texts;
+}
+
+TEST(NumberFormats, EachRuleNamesTheFirstWordItFindsWhereverItStands)
+{
+    using T = std::vector<std::string>;
+    const std::string leading = " starts with a needless zero.", trailing = " ends in a needless zero.",
+                      precise = " has more than 5 decimal places.";
+    // The colour, a number too long to read at once, the numbers of a subfile line's end, and
+    // numbers before and as the last word.
+    EXPECT_EQ(numberTexts("3 016 0 0 0 1 0 0 0 1 0"), T{"The number \"016\"" + leading});
+    EXPECT_EQ(numberTexts("3 16 0.1234567890123456 0 0 1 0 0 0 1 0"), T{"The number \"0.1234567890123456\"" + precise});
+    EXPECT_EQ(numberTexts("3 16 0.12345 0 0 0.1234567890123456 0 0 0 1 0"), T{});
+    EXPECT_EQ(numberTexts("1 16 0 0 0 1 0 0 0 1 0 0 0 1.50 a.dat"), T{"The number \"1.50\"" + trailing});
+    EXPECT_EQ(numberTexts("1 16 0 0 0 1 0 0 0 1 0 0 0 01 a.dat"), T{"The number \"01\"" + leading});
+    EXPECT_EQ(numberTexts("2 24 0 0 0 1 1.0 2.50"), T{"The number \"1.0\"" + trailing});
+    EXPECT_EQ(numberTexts("2 24 0 0 0 1 0 2.50"), T{"The number \"2.50\"" + trailing});
+    EXPECT_EQ(numberTexts("2 24 0 0 01 1 0 -02"), T{"The number \"01\"" + leading});
+}
+
 TEST(Colours, CodesComeFromTheValidColourLinesOfAnLDConfig)
 {
     const auto ldconfig = ReadLDConfig("0 LDraw.org Configuration File\r\n"
