@@ -13,9 +13,10 @@ ColourCodes::ColourCodes(std::vector<long> codes) : codes_(std::move(codes))
 {
     std::sort(codes_.begin(), codes_.end());
     codes_.erase(std::unique(codes_.begin(), codes_.end()), codes_.end());
+    for (const auto code : codes_)
+        if (code >= 0 && code < SmallCodes)
+            small_.set(static_cast<std::size_t>(code));
 }
-
-bool ColourCodes::contains(long code) const { return std::binary_search(codes_.begin(), codes_.end(), code); }
 
 namespace {
 constexpr long MaxRange = 100000; // a range that long is a typing error, not a list

@@ -130,6 +130,15 @@ TEST(NumberFormats, EachRuleNamesTheFirstWordItFindsWhereverItStands)
     EXPECT_EQ(numberTexts("2 24 0 0 01 1 0 -02"), T{"The number \"01\"" + leading});
 }
 
+TEST(Colours, ACodeIsKnownWhateverItsSize)
+{
+    const ColourCodes codes({0, 1023, 1024, 100000});
+    for (const long code : {0L, 1023L, 1024L, 100000L})
+        EXPECT_TRUE(codes.contains(code)) << code;
+    for (const long code : {-1L, 1L, 1022L, 1025L, 99999L})
+        EXPECT_FALSE(codes.contains(code)) << code;
+}
+
 TEST(Colours, CodesComeFromTheValidColourLinesOfAnLDConfig)
 {
     const auto ldconfig = ReadLDConfig("0 LDraw.org Configuration File\r\n"
