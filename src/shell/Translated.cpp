@@ -2,6 +2,26 @@
 #include "Translated.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+
+// The English sentence as a pattern that captures its values; its markers stand in the order
+// %1, %2, so capture n is the value of %n.
+QRegularExpression patternOf(const QString& sentence)
+{
+    static const QRegularExpression markers("%[1-9]");
+    QString pattern = "\\A";
+    qsizetype from = 0;
+    for (auto it = markers.globalMatch(sentence); it.hasNext();) {
+        const auto marker = it.next();
+        pattern += QRegularExpression::escape(sentence.mid(from, marker.capturedStart() - from)) + "(.+)";
+        from = marker.capturedEnd();
+    }
+    return QRegularExpression(pattern + QRegularExpression::escape(sentence.mid(from)) + "\\z");
+}
+
+} // namespace
 
 std::string Translated(const char* context, const char* text)
 {
@@ -22,4 +42,24 @@ std::string Filled(std::string_view text, const std::vector<std::string>& values
         }
     }
     return filled;
+}
+
+std::string TranslatedLine(const char* context, std::span<const char* const> sentences, const std::string& line,
+                           const std::function<std::string(const std::string&)>& valueWords)
+{
+    if (auto exact = Translated(context, line.c_str()); exact != line)
+        return exact;
+    const auto text = QString::fromStdString(line);
+    for (const char* sentence : sentences) {
+        const auto match = patternOf(QString::fromUtf8(sentence)).match(text);
+        if (!match.hasMatch())
+            continue;
+        std::vector<std::string> values;
+        for (int k = 1; k <= match.lastCapturedIndex(); ++k) {
+            auto value = match.captured(k).toStdString();
+            values.push_back(valueWords ? valueWords(value) : std::move(value));
+        }
+        return Filled(Translated(context, sentence), values);
+    }
+    return line;
 }

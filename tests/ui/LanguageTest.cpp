@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTranslator>
 #include <cerrno>
+#include <system_error>
 
 #include "ErrorReport.h"
 #include "KeepFile.h"
@@ -140,6 +141,52 @@ TEST_F(LanguageTest, TheLimitRefusalNamesTheGermanCheckBox)
         dialog.reject();
     });
     child<QAction>("MTrackerCheck")->trigger();
+}
+
+// The Tracker's findings and the reason a repair is left undone are whole German sentences with
+// the part's own words in them.
+TEST_F(LanguageTest, TrackerFindingsShowInGerman)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    auto retired = GoodPart;
+    retired.replace(retired.find("Brick  2 x 4"), 12, "Thing")
+        .replace(retired.find("!CATEGORY Brick"), 15, "!CATEGORY Grab")
+        .append("2 24 0 0 0 1.50 0 0\r\n");
+    openThroughPendingFile(part("3001.dat", retired));
+    whenDialogShows<frmTracker>([](frmTracker& dialog) {
+        QStringList messages;
+        const auto& table = *dialog.findChild<QTableWidget*>("tbFindings");
+        for (int row = 0; row < table.rowCount(); ++row)
+            messages << table.item(row, table.columnCount() - 1)->text();
+        dialog.reject();
+        messages.sort();
+        EXPECT_EQ(messages, QStringList({"Die Kategorie \"Grab\" wird nicht mehr verwendet: Es gibt keinen Ersatz.\n"
+                                         "Hier keine Reparatur: Statt der Kategorie Grab muss eine Kategorie von Hand "
+                                         "gewählt werden.",
+                                         "Die Zahl \"1.50\" endet auf eine überflüssige Null."}));
+    });
+    child<QAction>("MTrackerCheck")->trigger();
+}
+
+// The report of a file that cannot be opened keeps its classic frame, in German, and names the
+// file as it stands.
+TEST_F(LanguageTest, AnOpenErrorShowsInGerman)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    const auto gone = work.file("gone.dat");
+    dialogs.expectMessage(Answer::Ok);
+    openThroughPendingFile(gone);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    QtDialogs qt(window.get());
+    const auto expected = "Fehler 53 (Datei nicht gefunden) in der Prozedur IsUnixLineEnd im Modul modUNIX\r\n" + gone +
+                          ": " + std::generic_category().message(ENOENT);
+    whenDialogShows<QMessageBox>([&expected](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), expected);
+        box.button(QMessageBox::Ok)->click();
+    });
+    qt.message(dialogs.messages.back());
 }
 
 // The shell's own questions are whole German sentences around the path, in the real box: Save As
