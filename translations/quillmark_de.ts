@@ -1018,7 +1018,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Your names go into the Author line of the parts you save and into new History lines.</source>
-        <translation>Deine Namen kommen in die Autorzeile der Teile, die du speicherst, und in neue Historienzeilen.</translation>
+        <translation>Deine Namen kommen in die Author-Zeile deiner Teile und in neue History-Zeilen.</translation>
     </message>
     <message>
         <source>Limit Part Description to 64 characters</source>
@@ -1030,7 +1030,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Your &amp;Username</source>
-        <translation>Dein &amp;Benutzername</translation>
+        <translation>&amp;Benutzername</translation>
     </message>
     <message>
         <source>&amp;License Type:</source>

@@ -3,6 +3,8 @@
 // QUILLMARK_LANGUAGE=en says so; the messages of the core reach the user translated too.
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -22,6 +24,7 @@
 #include "TextFile.h"
 #include "WindowFixture.h"
 #include "WindowLanguage.h"
+#include "frmOption.h"
 #include "frmTracker.h"
 
 namespace {
@@ -187,6 +190,31 @@ TEST_F(LanguageTest, AnOpenErrorShowsInGerman)
         box.button(QMessageBox::Ok)->click();
     });
     qt.message(dialogs.messages.back());
+}
+
+// The longer German words still fit the places the design gives them: no caption of the main
+// window or of the preferences (one of its children) is cut off.
+TEST_F(LanguageTest, GermanCaptionsFitTheirPlaces)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    frmOption preferences(PreferencesForm{}, {}, window.get());
+    preferences.explainNames();
+    for (const auto* label : window->findChildren<QLabel*>()) {
+        if (label->wordWrap() || label->text().isEmpty())
+            continue;
+        const auto caption = label->text().toStdString();
+        EXPECT_LE(label->sizeHint().width(), label->width()) << caption;
+        // The line through the middle of the caption, as far as its text reaches.
+        const QRect written(label->x(), label->y() + label->height() / 2, label->sizeHint().width(), 1);
+        for (const auto* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(other == label || other->isHidden() || !other->geometry().intersects(written))
+                << caption << " runs under " << other->objectName().toStdString();
+        }
+    }
+    for (const auto* box : window->findChildren<QCheckBox*>()) {
+        EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+    }
 }
 
 // The shell's own questions are whole German sentences around the path, in the real box: Save As
