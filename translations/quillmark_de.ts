@@ -735,6 +735,15 @@ Soll die Datei ersetzt werden?</translation>
         <source>C&amp;lose</source>
         <translation>Sch&amp;ließen</translation>
     </message>
+    <message>
+        <source>:/README.md</source>
+        <comment>the Markdown file that holds the help in this language</comment>
+        <translation>:/window-de.md</translation>
+    </message>
+    <message>
+        <source>The window</source>
+        <translation>Das Fenster</translation>
+    </message>
 </context>
 <context>
     <name>frmList</name>

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTranslator>
 #include <cerrno>
 #include <system_error>
@@ -24,6 +25,7 @@
 #include "TextFile.h"
 #include "WindowFixture.h"
 #include "WindowLanguage.h"
+#include "frmHelp.h"
 #include "frmOption.h"
 #include "frmTracker.h"
 
@@ -215,6 +217,25 @@ TEST_F(LanguageTest, GermanCaptionsFitTheirPlaces)
     for (const auto* box : window->findChildren<QCheckBox*>()) {
         EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
     }
+}
+
+// F1 shows the help in German, with the keys as the German menus name them.
+TEST_F(LanguageTest, TheHelpIsGerman)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QString shown;
+    whenDialogShows<frmHelp>([&shown](frmHelp& help) {
+        shown = help.findChild<QTextBrowser*>("txHelp")->toPlainText();
+        help.accept();
+    });
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_TRUE(shown.startsWith("Das Fenster")) << shown.left(80).toStdString();
+    const auto saveAs = child<QAction>("MDateiSpeichernUnter")->shortcut().toString(QKeySequence::NativeText);
+    EXPECT_EQ(saveAs, "Strg+Umschalt+S");
+    EXPECT_TRUE(shown.contains(saveAs));
 }
 
 // The shell's own questions are whole German sentences around the path, in the real box: Save As
