@@ -944,7 +944,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Quillmark Version: %1</source>
-        <translation>Quillmark Version: %1</translation>
+        <translation>Quillmark, Version %1</translation>
     </message>
     <message>
         <source>Copyright %1 %2</source>
