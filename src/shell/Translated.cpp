@@ -3,12 +3,13 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <unordered_map>
 
 namespace {
 
 // The English sentence as a pattern that captures its values; its markers stand in the order
 // %1, %2, so capture n is the value of %n.
-QRegularExpression patternOf(const QString& sentence)
+QRegularExpression compiledPatternOf(const QString& sentence)
 {
     static const QRegularExpression markers("%[1-9]");
     QString pattern = "\\A";
@@ -19,6 +20,16 @@ QRegularExpression patternOf(const QString& sentence)
         from = marker.capturedEnd();
     }
     return QRegularExpression(pattern + QRegularExpression::escape(sentence.mid(from)) + "\\z");
+}
+
+// Each sentence is compiled once per thread: a dialog may word thousands of findings.
+const QRegularExpression& patternOf(const char* sentence)
+{
+    thread_local std::unordered_map<const char*, QRegularExpression> compiled;
+    auto [at, isNew] = compiled.try_emplace(sentence);
+    if (isNew)
+        at->second = compiledPatternOf(QString::fromUtf8(sentence));
+    return at->second;
 }
 
 } // namespace
@@ -51,7 +62,7 @@ std::string TranslatedLine(const char* context, std::span<const char* const> sen
         return exact;
     const auto text = QString::fromStdString(line);
     for (const char* sentence : sentences) {
-        const auto match = patternOf(QString::fromUtf8(sentence)).match(text);
+        const auto match = patternOf(sentence).match(text);
         if (!match.hasMatch())
             continue;
         std::vector<std::string> values;

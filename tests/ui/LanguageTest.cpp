@@ -13,9 +13,14 @@
 #include <QTextBrowser>
 #include <QTranslator>
 #include <cerrno>
+#include <numeric>
+#include <set>
 #include <system_error>
 
+#include "ColourSource.h"
+#include "Corpus.h"
 #include "ErrorReport.h"
+#include "FindingWords.h"
 #include "KeepFile.h"
 #include "MessageLines.h"
 #include "QtDialogs.h"
@@ -23,6 +28,7 @@
 #include "SaveAs.h"
 #include "SaveChecks.h"
 #include "TextFile.h"
+#include "TrackerCheck.h"
 #include "WindowFixture.h"
 #include "WindowLanguage.h"
 #include "frmHelp.h"
@@ -172,6 +178,24 @@ TEST_F(LanguageTest, TrackerFindingsShowInGerman)
                                          "Die Zahl \"1.50\" endet auf eine überflüssige Null."}));
     });
     child<QAction>("MTrackerCheck")->trigger();
+}
+
+// Every finding the checks make on the real parts of the corpus has its German sentence: a check
+// whose English words change without the window's list shows English in the German window.
+TEST_F(LanguageTest, EveryFindingOnTheCorpusReadsInGerman)
+{
+    const auto files = CorpusPartFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no corpus folder beside the project";
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    const auto colours = ReadBuiltInColours(std::string(QUILLMARK_PROGRAM_FOLDER) + "/" + BuiltInColoursFile);
+    std::set<std::string> english;
+    for (const auto& file : files)
+        for (const auto& finding :
+             CheckForTracker(ReadBytes(file.string()), file.filename().string(), {"Brick"}, colours))
+            if (FindingInWindowLanguage(finding.text) == finding.text)
+                english.insert(finding.id + ": " + finding.text + "\n");
+    EXPECT_EQ(std::accumulate(english.begin(), english.end(), std::string()), "");
 }
 
 // The report of a file that cannot be opened keeps its classic frame, in German, and names the
