@@ -21,6 +21,233 @@
     </message>
 </context>
 <context>
+    <name>Findings</name>
+    <message>
+        <source>The description (line 1) is missing.</source>
+        <translation>Die Teilbeschreibung (Zeile 1) fehlt.</translation>
+    </message>
+    <message>
+        <source>The &quot;0 Name:&quot; line is missing or empty.</source>
+        <translation>Die Zeile „0 Name:“ fehlt oder ist leer.</translation>
+    </message>
+    <message>
+        <source>The &quot;0 !LDRAW_ORG&quot; line is missing or names no known type.</source>
+        <translation>Die Zeile „0 !LDRAW_ORG“ fehlt oder nennt keinen bekannten Teiltyp.</translation>
+    </message>
+    <message>
+        <source>The &quot;0 !LICENSE&quot; line is missing.</source>
+        <translation>Die Zeile „0 !LICENSE“ fehlt.</translation>
+    </message>
+    <message>
+        <source>The &quot;0 Author:&quot; line is missing or empty.</source>
+        <translation>Die Zeile „0 Author:“ fehlt oder ist leer.</translation>
+    </message>
+    <message>
+        <source>The author %1 is not of the form &quot;Real Name [username]&quot; (user name of letters, digits, &quot;_&quot;, &quot;.&quot; and &quot;-&quot;).</source>
+        <translation>Der Autor %1 hat nicht die Form „Vorname Nachname [Benutzername]“ (der Benutzername aus Buchstaben, Ziffern, „_“, „.“ und „-“).</translation>
+    </message>
+    <message>
+        <source>The licence %1 is not one the library accepts.</source>
+        <translation>Die Lizenz %1 nimmt die Bibliothek nicht an.</translation>
+    </message>
+    <message>
+        <source>Physical_Colour is only allowed in category Obsolete, not %1.</source>
+        <translation>Physical_Colour ist nur in der Kategorie Obsolete erlaubt, nicht in %1.</translation>
+    </message>
+    <message>
+        <source>The category %1 is not an official one.</source>
+        <translation>Die Kategorie %1 ist keine offizielle Kategorie.</translation>
+    </message>
+    <message>
+        <source>The category %1 is retired: use a suitable active Minifig category.</source>
+        <translation>Die Kategorie %1 wird nicht mehr verwendet: Wähle eine passende aktuelle Minifig-Kategorie.</translation>
+    </message>
+    <message>
+        <source>The category %1 is retired: use Vehicle.</source>
+        <translation>Die Kategorie %1 wird nicht mehr verwendet: Wähle Vehicle.</translation>
+    </message>
+    <message>
+        <source>The category %1 is retired: no replacement.</source>
+        <translation>Die Kategorie %1 wird nicht mehr verwendet: Es gibt keinen Ersatz.</translation>
+    </message>
+    <message>
+        <source>The history line %1 is not &quot;0 !HISTORY YYYY-MM-DD [user] comment&quot;.</source>
+        <translation>Die History-Zeile %1 hat nicht die Form „0 !HISTORY JJJJ-MM-TT [Benutzer] Kommentar“.</translation>
+    </message>
+    <message>
+        <source>The name %1 holds characters that are not allowed.</source>
+        <translation>Der Name %1 enthält unzulässige Zeichen.</translation>
+    </message>
+    <message>
+        <source>The name %1 starts with &quot;x&quot;.</source>
+        <translation>Der Name %1 beginnt mit „x“.</translation>
+    </message>
+    <message>
+        <source>A %1 is named %2, not %3.</source>
+        <translation>Ein Teil vom Typ %1 heißt %2, nicht %3.</translation>
+    </message>
+    <message>
+        <source>The name %1 is not the file&apos;s name %2.</source>
+        <translation>Der Name %1 ist nicht der Dateiname %2.</translation>
+    </message>
+    <message>
+        <source>A subpart&apos;s description must start with &quot;~&quot;: %1</source>
+        <translation>Die Teilbeschreibung eines Subparts muss mit „~“ beginnen: %1</translation>
+    </message>
+    <message>
+        <source>A moved or obsolete part&apos;s description must start with &quot;~&quot;: %1</source>
+        <translation>Die Teilbeschreibung eines verschobenen oder veralteten Teils muss mit „~“ beginnen: %1</translation>
+    </message>
+    <message>
+        <source>An alias&apos;s description must start with &quot;=&quot;: %1</source>
+        <translation>Die Teilbeschreibung eines Alias muss mit „=“ beginnen: %1</translation>
+    </message>
+    <message>
+        <source>A third-party part&apos;s description must start with &quot;|&quot;: %1</source>
+        <translation>Die Teilbeschreibung eines Fremdteils muss mit „|“ beginnen: %1</translation>
+    </message>
+    <message>
+        <source>The description %1 holds characters that are not allowed.</source>
+        <translation>Die Teilbeschreibung %1 enthält unzulässige Zeichen.</translation>
+    </message>
+    <message>
+        <source>The number %1 in %2 has one blank before it; the library writes two (&quot;Brick  1 x  2&quot;).</source>
+        <translation>Vor der Zahl %1 in %2 steht nur ein Leerzeichen; die Bibliothek schreibt zwei („Brick  1 x  2“).</translation>
+    </message>
+    <message>
+        <source>A pattern&apos;s description must end in &quot;Pattern&quot;: %1</source>
+        <translation>Die Teilbeschreibung eines Musterteils muss auf „Pattern“ enden: %1</translation>
+    </message>
+    <message>
+        <source>A pattern needs a keyword starting with &quot;Set &quot;, &quot;CMF&quot; or &quot;Build-A-Minifigure&quot;.</source>
+        <translation>Ein Musterteil braucht ein Schlüsselwort, das mit „Set “, „CMF“ oder „Build-A-Minifigure“ beginnt.</translation>
+    </message>
+    <message>
+        <source>Alias is only allowed on a Part or Shortcut, not a %1.</source>
+        <translation>Alias ist nur bei einem Part oder Shortcut erlaubt, nicht bei einem %1.</translation>
+    </message>
+    <message>
+        <source>Flexible_Section is only allowed on a Part, not a %1.</source>
+        <translation>Flexible_Section ist nur bei einem Part erlaubt, nicht bei einem %1.</translation>
+    </message>
+    <message>
+        <source>A flexible section&apos;s name must end in &quot;k&quot; and two characters: %1</source>
+        <translation>Der Name eines flexiblen Abschnitts muss auf „k“ und zwei Zeichen enden: %1</translation>
+    </message>
+    <message>
+        <source>The first BFC line is %1, not &quot;0 BFC CERTIFY CCW&quot;.</source>
+        <translation>Die erste BFC-Zeile ist %1, nicht „0 BFC CERTIFY CCW“.</translation>
+    </message>
+    <message>
+        <source>The description %1 marks the part obsolete, but its category is %2, not Obsolete.</source>
+        <translation>Die Teilbeschreibung %1 kennzeichnet das Teil als veraltet, aber seine Kategorie ist %2, nicht Obsolete.</translation>
+    </message>
+    <message>
+        <source>The category is Obsolete, but the description %1 does not say so.</source>
+        <translation>Die Kategorie ist Obsolete, aber die Teilbeschreibung %1 sagt das nicht.</translation>
+    </message>
+    <message>
+        <source>The preview line %1 is not allowed.</source>
+        <translation>Die Vorschauzeile %1 ist nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>The number %1 has more than 5 decimal places.</source>
+        <translation>Die Zahl %1 hat mehr als 5 Nachkommastellen.</translation>
+    </message>
+    <message>
+        <source>The number %1 ends in a needless zero.</source>
+        <translation>Die Zahl %1 endet auf eine überflüssige Null.</translation>
+    </message>
+    <message>
+        <source>The number %1 starts with a needless zero.</source>
+        <translation>Die Zahl %1 beginnt mit einer überflüssigen Null.</translation>
+    </message>
+    <message>
+        <source>Colour %1 is not defined in LDConfig.ldr.</source>
+        <translation>Die Farbe %1 ist in LDConfig.ldr nicht definiert.</translation>
+    </message>
+    <message>
+        <source>A subfile may not be placed in the edge colour 24.</source>
+        <translation>Eine Unterdatei darf nicht in der Kantenfarbe 24 eingefügt werden.</translation>
+    </message>
+    <message>
+        <source>Triangles and quads may not use the edge colour 24.</source>
+        <translation>Dreiecke und Vierecke dürfen die Kantenfarbe 24 nicht verwenden.</translation>
+    </message>
+    <message>
+        <source>Lines and optional lines must use the edge colour 24, not %1.</source>
+        <translation>Linien und optionale Linien müssen die Kantenfarbe 24 verwenden, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The quad is concave or crossed (a bow-tie).</source>
+        <translation>Das Viereck ist konkav oder überkreuzt (eine Fliege).</translation>
+    </message>
+    <message>
+        <source>The quad is not flat: it bends by %1.</source>
+        <translation>Das Viereck ist nicht eben: Es knickt um %1 ab.</translation>
+    </message>
+    <message>
+        <source>The quad is not quite flat: it bends by %1.</source>
+        <translation>Das Viereck ist nicht ganz eben: Es knickt um %1 ab.</translation>
+    </message>
+    <message>
+        <source>The subfile&apos;s placement matrix is singular.</source>
+        <translation>Die Platzierungsmatrix der Unterdatei ist singulär.</translation>
+    </message>
+    <message>
+        <source>Two of the line&apos;s points are the same.</source>
+        <translation>Zwei Punkte der Zeile sind gleich.</translation>
+    </message>
+    <message>
+        <source>The points lie (nearly) on one line: a corner of %1.</source>
+        <translation>Die Punkte liegen (fast) auf einer Geraden: ein Winkel von %1.</translation>
+    </message>
+    <message>
+        <source>Not a valid LDraw line: %1</source>
+        <translation>Keine gültige LDraw-Zeile: %1</translation>
+    </message>
+    <message>
+        <source>The file places itself as a subfile.</source>
+        <translation>Die Datei fügt sich selbst als Unterdatei ein.</translation>
+    </message>
+    <message>
+        <source>The sticker shortcut places a sticker in a colour other than 16: make sure it goes on a surface meant to be transparent.</source>
+        <translation>Der Sticker-Shortcut setzt einen Aufkleber in einer anderen Farbe als 16 ein: Achte darauf, dass er auf einer Fläche sitzt, die durchsichtig sein soll.</translation>
+    </message>
+    <message>
+        <source>a second blank before each number would make the description longer than %1 characters</source>
+        <translation>Ein zweites Leerzeichen vor jeder Zahl machte die Teilbeschreibung länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>&quot; Pattern&quot; would make the description longer than %1 characters</source>
+        <translation>„ Pattern“ machte die Teilbeschreibung länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>the category %1 needs a category chosen by hand</source>
+        <translation>Statt der Kategorie %1 muss eine Kategorie von Hand gewählt werden</translation>
+    </message>
+    <message>
+        <source>fixing it would bring %1</source>
+        <translation>Die Reparatur brächte %1 mit sich</translation>
+    </message>
+    <message>
+        <source>line %1: rounding would make it %2</source>
+        <translation>Zeile %1: Runden machte daraus %2</translation>
+    </message>
+    <message>
+        <source>line %1: the colour code %2 is kept as it is</source>
+        <translation>Zeile %1: Der Farbcode %2 bleibt, wie er ist</translation>
+    </message>
+    <message>
+        <source>line %1: %2 is no number of the line (it is in the file name)</source>
+        <translation>Zeile %1: %2 ist keine Zahl der Zeile (es steht im Dateinamen)</translation>
+    </message>
+    <message>
+        <source>line %1: %2 is no number of the line</source>
+        <translation>Zeile %1: %2 ist keine Zahl der Zeile</translation>
+    </message>
+</context>
+<context>
     <name>LineLists</name>
     <message>
         <source>The Parts Tracker takes history lines only as &quot;YYYY-MM-DD [user] what changed&quot; (or {Real Name} in place of [user]), and would refuse<byte value="xd"/>
@@ -321,6 +548,74 @@ Trotzdem so übernehmen?</translation>
         <source>Cannot save %1: %2.</source>
         <translation>%1 kann nicht gespeichert werden: %2.</translation>
     </message>
+    <message>
+        <source>Error %1 (%2) in procedure %3 of Formular %4</source>
+        <translation>Fehler %1 (%2) in der Prozedur %3 im Formular %4</translation>
+    </message>
+    <message>
+        <source>Error %1 (%2) in procedure %3 of Modul %4</source>
+        <translation>Fehler %1 (%2) in der Prozedur %3 im Modul %4</translation>
+    </message>
+    <message>
+        <source>Error %1 (%2) in procedure %3 of Module %4</source>
+        <translation>Fehler %1 (%2) in der Prozedur %3 im Modul %4</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Path not found</source>
+        <translation>Pfad nicht gefunden</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>Datei existiert bereits</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message>
+        <source>Device I/O error</source>
+        <translation>Ein-/Ausgabefehler des Geräts</translation>
+    </message>
+    <message>
+        <source>Path/File access error</source>
+        <translation>Fehler beim Zugriff auf Pfad/Datei</translation>
+    </message>
+    <message>
+        <source>Input past end of file</source>
+        <translation>Lesen über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Internal error</source>
+        <translation>Interner Fehler</translation>
+    </message>
+    <message>
+        <source>Subscript out of range</source>
+        <translation>Index außerhalb des gültigen Bereichs</translation>
+    </message>
+    <message>
+        <source>%1: Not a regular file</source>
+        <translation>%1: Keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 holds no list of colour codes</source>
+        <translation>%1 enthält keine Liste von Farbcodes</translation>
+    </message>
+    <message>
+        <source>The list file %1 is larger than 1 MB</source>
+        <translation>Die Listendatei %1 ist größer als 1 MB</translation>
+    </message>
 </context>
 <context>
     <name>Preferences</name>
@@ -439,6 +734,15 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>C&amp;lose</source>
         <translation>Sch&amp;ließen</translation>
+    </message>
+    <message>
+        <source>:/README.md</source>
+        <comment>the Markdown file that holds the help in this language</comment>
+        <translation>:/window-de.md</translation>
+    </message>
+    <message>
+        <source>The window</source>
+        <translation>Das Fenster</translation>
     </message>
 </context>
 <context>
@@ -640,7 +944,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Quillmark Version: %1</source>
-        <translation>Quillmark Version: %1</translation>
+        <translation>Quillmark, Version %1</translation>
     </message>
     <message>
         <source>Copyright %1 %2</source>
@@ -723,7 +1027,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Your names go into the Author line of the parts you save and into new History lines.</source>
-        <translation>Deine Namen kommen in die Autorzeile der Teile, die du speicherst, und in neue Historienzeilen.</translation>
+        <translation>Deine Namen kommen in die Author-Zeile deiner Teile und in neue History-Zeilen.</translation>
     </message>
     <message>
         <source>Limit Part Description to 64 characters</source>
@@ -735,7 +1039,7 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Your &amp;Username</source>
-        <translation>Dein &amp;Benutzername</translation>
+        <translation>&amp;Benutzername</translation>
     </message>
     <message>
         <source>&amp;License Type:</source>

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "FindingPlaces.h"
+#include "FindingWords.h"
 #include "PartFile.h"
 #include "SaveChecks.h"
 #include "TrackerFixes.h"
@@ -65,7 +66,7 @@ void judgeRepair(StopRow& row, const HeaderData& header, const StopContext& cont
             return;
         }
         for (const auto& left : done.note.left)
-            why += (why.empty() ? "" : "; ") + left;
+            why += (why.empty() ? "" : "; ") + FindingInWindowLanguage(left);
     }
     row.note = why.empty() ? Translated("SaveStops", "No repair here: it would change nothing.")
                            : Filled(Translated("SaveStops", "No repair here: %1."), {why});

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,3 +16,10 @@ std::string Translated(const char* context, const char* text);
 // byte (a path need not be UTF-8) and never read for markers of its own. A marker without a value
 // stays as it is.
 std::string Filled(std::string_view text, const std::vector<std::string>& values);
+
+// A line that English-speaking code composed, in the window's language: its translation when the
+// whole line is a text of context, else the first of sentences whose words around %1, %2...
+// match it, translated, with the values it held filled in (each through valueWords first, when
+// given). A line that matches nothing stays as it is.
+std::string TranslatedLine(const char* context, std::span<const char* const> sentences, const std::string& line,
+                           const std::function<std::string(const std::string&)>& valueWords = nullptr);

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "MessageLines.h"
 
-#include <QCoreApplication>
-#include <QRegularExpression>
+#include <QtGlobal>
 #include <array>
-#include <vector>
+#include <functional>
 
 #include "Translated.h"
 
@@ -29,38 +28,33 @@ constexpr std::array Sentences = {
     QT_TRANSLATE_NOOP(
         "Messages",
         "%1: changed while saving; the file as another program left it is in %2, and its old bytes are back"),
+    // The report of a failed procedure, and the descriptions of the errors it names.
+    QT_TRANSLATE_NOOP("Messages", "Error %1 (%2) in procedure %3 of Formular %4"),
+    QT_TRANSLATE_NOOP("Messages", "Error %1 (%2) in procedure %3 of Modul %4"),
+    QT_TRANSLATE_NOOP("Messages", "Error %1 (%2) in procedure %3 of Module %4"),
+    QT_TRANSLATE_NOOP("Messages", "File not found"),
+    QT_TRANSLATE_NOOP("Messages", "Path not found"),
+    QT_TRANSLATE_NOOP("Messages", "File already exists"),
+    QT_TRANSLATE_NOOP("Messages", "Permission denied"),
+    QT_TRANSLATE_NOOP("Messages", "Disk full"),
+    QT_TRANSLATE_NOOP("Messages", "Device I/O error"),
+    QT_TRANSLATE_NOOP("Messages", "Path/File access error"),
+    QT_TRANSLATE_NOOP("Messages", "Input past end of file"),
+    QT_TRANSLATE_NOOP("Messages", "Out of memory"),
+    QT_TRANSLATE_NOOP("Messages", "Internal error"),
+    QT_TRANSLATE_NOOP("Messages", "Subscript out of range"),
+    QT_TRANSLATE_NOOP("Messages", "%1: Not a regular file"),
+    QT_TRANSLATE_NOOP("Messages", "%1 holds no list of colour codes"),
+    QT_TRANSLATE_NOOP("Messages", "The list file %1 is larger than 1 MB"),
 };
-
-// The English sentence as a pattern that captures its values; its markers stand in the order
-// %1, %2, so capture n is the value of %n.
-QRegularExpression patternOf(const QString& sentence)
-{
-    static const QRegularExpression markers("%[1-9]");
-    QString pattern = "\\A";
-    qsizetype from = 0;
-    for (auto it = markers.globalMatch(sentence); it.hasNext();) {
-        const auto marker = it.next();
-        pattern += QRegularExpression::escape(sentence.mid(from, marker.capturedStart() - from)) + "(.+)";
-        from = marker.capturedEnd();
-    }
-    return QRegularExpression(pattern + QRegularExpression::escape(sentence.mid(from)) + "\\z");
-}
 
 } // namespace
 
 QString MessageLineInWindowLanguage(const QString& line)
 {
-    auto exact = QCoreApplication::translate("Messages", line.toUtf8().constData());
-    if (exact != line)
-        return exact;
-    for (const char* sentence : Sentences) {
-        const auto match = patternOf(QString::fromUtf8(sentence)).match(line);
-        if (!match.hasMatch())
-            continue;
-        std::vector<std::string> values;
-        for (int k = 1; k <= match.lastCapturedIndex(); ++k)
-            values.push_back(match.captured(k).toStdString());
-        return QString::fromStdString(Filled(Translated("Messages", sentence), values));
-    }
-    return line;
+    // A value may be a sentence of the core itself: the description in an error's report.
+    const std::function<std::string(const std::string&)> valueWords = [&valueWords](const std::string& value) {
+        return TranslatedLine("Messages", Sentences, value, valueWords);
+    };
+    return QString::fromStdString(TranslatedLine("Messages", Sentences, line.toStdString(), valueWords));
 }

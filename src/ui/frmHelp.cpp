@@ -17,9 +17,10 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent)
     txHelp = new QTextBrowser(this);
     txHelp->setObjectName("txHelp");
     txHelp->setOpenLinks(false); // the README's links lead to files beside it, not part of the help
-    QFile readme(":/README.md");
+    // A translation brings its own help: the name of its Markdown file and of the section in it.
+    QFile readme(tr(":/README.md", "the Markdown file that holds the help in this language"));
     if (readme.open(QIODevice::ReadOnly))
-        txHelp->setMarkdown(windowSection(QString::fromUtf8(readme.readAll())));
+        txHelp->setMarkdown(windowSection(QString::fromUtf8(readme.readAll()), tr("The window")));
     auto* close = new QPushButton(tr("C&lose"), this);
     close->setObjectName("cmdClose");
     close->setDefault(true);
@@ -29,9 +30,9 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent)
     layout->addWidget(close, 0, Qt::AlignRight);
 }
 
-QString frmHelp::windowSection(const QString& markdown)
+QString frmHelp::windowSection(const QString& markdown, const QString& heading)
 {
-    const auto start = markdown.indexOf("\n## The window\n");
+    const auto start = markdown.indexOf("\n## " + heading + "\n");
     if (start < 0)
         return {};
     const auto end = markdown.indexOf("\n## ", start + 1);

@@ -12,9 +12,9 @@ class frmHelp : public QDialog {
 public:
     explicit frmHelp(QWidget* parent = nullptr);
 
-    // The section of the Markdown text that starts at its "## The window" heading, up to the next
+    // The section of the Markdown text that starts at its "## <heading>" heading, up to the next
     // section of that level.
-    static QString windowSection(const QString& markdown);
+    static QString windowSection(const QString& markdown, const QString& heading);
 
 private:
     QTextBrowser* txHelp;

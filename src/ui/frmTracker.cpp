@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "FindingWords.h"
 #include "MessageLines.h"
 #include "TrackerFixes.h"
 #include "TwipLayout.h"
@@ -62,7 +63,9 @@ bool listedBefore(const StopRow& a, const StopRow& b)
 
 QString messageOf(const StopRow& row)
 {
-    auto message = MessageLineInWindowLanguage(QString::fromStdString(row.finding.text));
+    // The save checks speak the core's sentences; the rest are the Tracker's findings.
+    auto message = IsSaveCheckRow(row) ? MessageLineInWindowLanguage(QString::fromStdString(row.finding.text))
+                                       : QString::fromStdString(FindingInWindowLanguage(row.finding.text));
     if (!row.note.empty())
         message += '\n' + QString::fromStdString(row.note);
     return message;

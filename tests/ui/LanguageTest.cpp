@@ -3,15 +3,24 @@
 // QUILLMARK_LANGUAGE=en says so; the messages of the core reach the user translated too.
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTranslator>
 #include <cerrno>
+#include <numeric>
+#include <set>
+#include <system_error>
 
+#include "ColourSource.h"
+#include "Corpus.h"
 #include "ErrorReport.h"
+#include "FindingWords.h"
 #include "KeepFile.h"
 #include "MessageLines.h"
 #include "QtDialogs.h"
@@ -19,8 +28,11 @@
 #include "SaveAs.h"
 #include "SaveChecks.h"
 #include "TextFile.h"
+#include "TrackerCheck.h"
 #include "WindowFixture.h"
 #include "WindowLanguage.h"
+#include "frmHelp.h"
+#include "frmOption.h"
 #include "frmTracker.h"
 
 namespace {
@@ -140,6 +152,114 @@ TEST_F(LanguageTest, TheLimitRefusalNamesTheGermanCheckBox)
         dialog.reject();
     });
     child<QAction>("MTrackerCheck")->trigger();
+}
+
+// The Tracker's findings and the reason a repair is left undone are whole German sentences with
+// the part's own words in them.
+TEST_F(LanguageTest, TrackerFindingsShowInGerman)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    auto retired = GoodPart;
+    retired.replace(retired.find("Brick  2 x 4"), 12, "Thing")
+        .replace(retired.find("!CATEGORY Brick"), 15, "!CATEGORY Grab")
+        .append("2 24 0 0 0 1.50 0 0\r\n");
+    openThroughPendingFile(part("3001.dat", retired));
+    whenDialogShows<frmTracker>([](frmTracker& dialog) {
+        QStringList messages;
+        const auto& table = *dialog.findChild<QTableWidget*>("tbFindings");
+        for (int row = 0; row < table.rowCount(); ++row)
+            messages << table.item(row, table.columnCount() - 1)->text();
+        dialog.reject();
+        messages.sort();
+        EXPECT_EQ(messages, QStringList({"Die Kategorie \"Grab\" wird nicht mehr verwendet: Es gibt keinen Ersatz.\n"
+                                         "Hier keine Reparatur: Statt der Kategorie Grab muss eine Kategorie von Hand "
+                                         "gewählt werden.",
+                                         "Die Zahl \"1.50\" endet auf eine überflüssige Null."}));
+    });
+    child<QAction>("MTrackerCheck")->trigger();
+}
+
+// Every finding the checks make on the real parts of the corpus has its German sentence: a check
+// whose English words change without the window's list shows English in the German window.
+TEST_F(LanguageTest, EveryFindingOnTheCorpusReadsInGerman)
+{
+    const auto files = CorpusPartFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no corpus folder beside the project";
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    const auto colours = ReadBuiltInColours(std::string(QUILLMARK_PROGRAM_FOLDER) + "/" + BuiltInColoursFile);
+    std::set<std::string> english;
+    for (const auto& file : files)
+        for (const auto& finding :
+             CheckForTracker(ReadBytes(file.string()), file.filename().string(), {"Brick"}, colours))
+            if (FindingInWindowLanguage(finding.text) == finding.text)
+                english.insert(finding.id + ": " + finding.text + "\n");
+    EXPECT_EQ(std::accumulate(english.begin(), english.end(), std::string()), "");
+}
+
+// The report of a file that cannot be opened keeps its classic frame, in German, and names the
+// file as it stands.
+TEST_F(LanguageTest, AnOpenErrorShowsInGerman)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    const auto gone = work.file("gone.dat");
+    dialogs.expectMessage(Answer::Ok);
+    openThroughPendingFile(gone);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    QtDialogs qt(window.get());
+    const auto expected = "Fehler 53 (Datei nicht gefunden) in der Prozedur IsUnixLineEnd im Modul modUNIX\r\n" + gone +
+                          ": " + std::generic_category().message(ENOENT);
+    whenDialogShows<QMessageBox>([&expected](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), expected);
+        box.button(QMessageBox::Ok)->click();
+    });
+    qt.message(dialogs.messages.back());
+}
+
+// The longer German words still fit the places the design gives them: no caption of the main
+// window or of the preferences (one of its children) is cut off.
+TEST_F(LanguageTest, GermanCaptionsFitTheirPlaces)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    frmOption preferences(PreferencesForm{}, {}, window.get());
+    preferences.explainNames();
+    for (const auto* label : window->findChildren<QLabel*>()) {
+        if (label->wordWrap() || label->text().isEmpty())
+            continue;
+        const auto caption = label->text().toStdString();
+        EXPECT_LE(label->sizeHint().width(), label->width()) << caption;
+        // The line through the middle of the caption, as far as its text reaches.
+        const QRect written(label->x(), label->y() + label->height() / 2, label->sizeHint().width(), 1);
+        for (const auto* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(other == label || other->isHidden() || !other->geometry().intersects(written))
+                << caption << " runs under " << other->objectName().toStdString();
+        }
+    }
+    for (const auto* box : window->findChildren<QCheckBox*>()) {
+        EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+    }
+}
+
+// F1 shows the help in German, with the keys as the German menus name them.
+TEST_F(LanguageTest, TheHelpIsGerman)
+{
+    ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
+    startUp();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QString shown;
+    whenDialogShows<frmHelp>([&shown](frmHelp& help) {
+        shown = help.findChild<QTextBrowser*>("txHelp")->toPlainText();
+        help.accept();
+    });
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_TRUE(shown.startsWith("Das Fenster")) << shown.left(80).toStdString();
+    const auto saveAs = child<QAction>("MDateiSpeichernUnter")->shortcut().toString(QKeySequence::NativeText);
+    EXPECT_EQ(saveAs, "Strg+Umschalt+S");
+    EXPECT_TRUE(shown.contains(saveAs));
 }
 
 // The shell's own questions are whole German sentences around the path, in the real box: Save As
