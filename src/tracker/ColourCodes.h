@@ -11,6 +11,7 @@ public:
     explicit ColourCodes(std::vector<long> codes);
     bool contains(long code) const;
     std::size_t size() const { return codes_.size(); }
+    bool operator==(const ColourCodes&) const = default;
 
 private:
     std::vector<long> codes_; // sorted

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include "LineMemo.h"
+
+#include <algorithm>
+
+#include "Findings.h"
+#include "LineChecks.h"
+
+namespace {
+
+// Where the text the Tracker keeps once trimmed starts and ends: the line it starts on is its
+// line 1, and the one it ends in loses the blanks and NULs after it.
+std::pair<std::size_t, std::size_t> contentBounds(std::string_view text)
+{
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsTrimmed(text[first]))
+        ++first;
+    while (last > first && IsTrimmed(text[last - 1]))
+        --last;
+    return {first, last};
+}
+
+int countLines(std::string_view text)
+{
+    TrackerLines lines(text);
+    int count = 0;
+    for (TrackerLine line; lines.next(line);)
+        count = line.number;
+    return count;
+}
+
+// A line break is at most three bytes (U+2028): a line whose break before it lies wholly in the
+// shared end starts a line in both texts.
+constexpr std::size_t LongestBreak = 3;
+
+bool byLine(const TrackerFinding& finding, int line) { return finding.line < line; }
+
+} // namespace
+
+void LineMemo::begin(std::string_view text, const LinePart& part)
+{
+    next_ = Memory{};
+    next_.colours = part.colours;
+    next_.name = part.name;
+    next_.stickerShortcut = part.stickerShortcut;
+    next_.bounds = contentBounds(text);
+    newSize_ = text.size();
+    prefix_ = suffix_ = 0;
+    if (!last_.valid || last_.colours != part.colours || last_.name != part.name ||
+        last_.stickerShortcut != part.stickerShortcut)
+        return;
+    const std::string_view old = last_.text;
+    const auto shortest = std::min(old.size(), text.size());
+    prefix_ = static_cast<std::size_t>(
+        std::mismatch(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(shortest), old.begin()).first -
+        text.begin());
+    suffix_ = static_cast<std::size_t>(
+        std::mismatch(text.rbegin(), text.rbegin() + static_cast<std::ptrdiff_t>(shortest - prefix_), old.rbegin())
+            .first -
+        text.rbegin());
+    if (suffix_ > LongestBreak)
+        next_.lineCount = countLines(text);
+}
+
+int LineMemo::oldLineOf(int number, std::size_t start, std::size_t end) const
+{
+    // The Tracker's line 1 takes any meta line: it is checked anew, and no line is taken for one
+    // that was line 1.
+    if (start <= next_.bounds.first)
+        return 0;
+    const auto [oldFirst, oldLast] = last_.bounds;
+    // An old line cut short by the end of the text the Tracker keeps may have been one it empties
+    // and passes over, of which nothing is noted; in the shared end both lines are cut alike.
+    if (end <= prefix_ && end < newSize_)
+        return start > oldFirst && end <= oldLast ? number : 0;
+    if (start < newSize_ - suffix_ + LongestBreak || start - newSize_ + last_.text.size() <= oldFirst)
+        return 0;
+    return last_.lineCount - (next_.lineCount - number);
+}
+
+bool LineMemo::recall(const TrackerLine& line, std::size_t start, std::size_t end, Findings& findings, Said& said) const
+{
+    const int old = oldLineOf(line.number, start, end);
+    if (old == 0)
+        return false;
+    const auto from = std::lower_bound(last_.findings.begin(), last_.findings.end(), old, byLine);
+    for (auto finding = from; finding != last_.findings.end() && finding->line == old; ++finding)
+        findings.repeat(*finding, line.number);
+    said.placesItself = std::binary_search(last_.placesItself.begin(), last_.placesItself.end(), old);
+    said.stickerInColour = std::binary_search(last_.stickerInColour.begin(), last_.stickerInColour.end(), old);
+    return true;
+}
+
+void LineMemo::note(const TrackerLine& line, const Said& said)
+{
+    if (said.placesItself)
+        next_.placesItself.push_back(line.number);
+    if (said.stickerInColour)
+        next_.stickerInColour.push_back(line.number);
+}
+
+void LineMemo::end(std::string_view text, int lineCount, std::span<const TrackerFinding> lineFindings)
+{
+    next_.text.assign(text);
+    next_.findings.assign(lineFindings.begin(), lineFindings.end());
+    next_.lineCount = lineCount;
+    next_.valid = true;
+    last_ = std::move(next_);
+    next_ = Memory{};
+}
