@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <fcntl.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -76,6 +77,9 @@ CheckedVersion checkOf(const ServerSetup& setup, std::string uri, long long vers
     } catch (const std::exception& failure) {
         result.failure = std::string("The text cannot be checked: ") + failure.what();
     }
+    // A check reads the part into copies as large as the text and lets them go: the memory goes
+    // back to the system, not kept idle by this thread's arena until the next check.
+    ::malloc_trim(0);
     return result;
 }
 
