@@ -17,6 +17,11 @@
 
 namespace {
 
+// The memo of a document holds another copy of its text and of its lines' findings: worth it where
+// a check must keep up with typing, not for a part whose check runs for seconds in the background
+// anyway.
+constexpr std::size_t MemoLimit = std::size_t{16} << 20;
+
 std::string historyStart()
 {
     const auto today = SystemClock().now();
@@ -49,7 +54,10 @@ int RunLanguageServer(const LanguageServerOptions& options, std::ostream& err)
         const auto config = configs.forPart(path);
         if (config.error != nullptr)
             notice = *config.error;
-        return CheckPartText(bytes, path, SettingsForPart(given, config.config, path), tracker, &memo);
+        if (bytes.size() > MemoLimit)
+            memo = LineMemo();
+        return CheckPartText(bytes, path, SettingsForPart(given, config.config, path), tracker,
+                             bytes.size() > MemoLimit ? nullptr : &memo);
     };
     // The repairs do not depend on the colour codes, as for fix: the built-in list serves the checks around them.
     const auto builtIn = ReadBuiltInColours(DataFileOfThisProgram(ProgramFolder(), BuiltInColoursFile));

@@ -101,6 +101,7 @@ void LineMemo::note(const TrackerLine& line, const Said& said)
 
 void LineMemo::end(std::string_view text, int lineCount, std::span<const TrackerFinding> lineFindings)
 {
+    last_ = Memory{}; // let go before the copies below, not beside them
     next_.text.assign(text);
     next_.findings.assign(lineFindings.begin(), lineFindings.end());
     next_.lineCount = lineCount;
