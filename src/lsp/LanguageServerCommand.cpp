@@ -47,17 +47,17 @@ int RunLanguageServer(const LanguageServerOptions& options, std::ostream& err)
     CommandLineSettings given;
     given.ldconfig = options.ldconfig;
     given.noLengthLimit = !options.limitDescription;
-    setup.check = [&](const std::string& bytes, const std::string& path, std::string& notice, LineMemo& memo) {
+    setup.check = [&](const std::string& bytes, const std::string& path, std::string& notice, LineMemo* memo) {
         // As check: the quillmark.toml nearest the document's folder. Read for each check, so that
         // an edit of it counts from the next change on; a wrong one is told and not used.
         CheckConfigs configs({}, true);
         const auto config = configs.forPart(path);
         if (config.error != nullptr)
             notice = *config.error;
-        if (bytes.size() > MemoLimit)
-            memo = LineMemo();
+        if (memo != nullptr && bytes.size() > MemoLimit)
+            *memo = LineMemo();
         return CheckPartText(bytes, path, SettingsForPart(given, config.config, path), tracker,
-                             bytes.size() > MemoLimit ? nullptr : &memo);
+                             bytes.size() > MemoLimit ? nullptr : memo);
     };
     // The repairs do not depend on the colour codes, as for fix: the built-in list serves the checks around them.
     const auto builtIn = ReadBuiltInColours(DataFileOfThisProgram(ProgramFolder(), BuiltInColoursFile));

@@ -69,7 +69,7 @@ void readMessages(int in, int stop, Events& events)
 }
 
 CheckedVersion checkOf(const ServerSetup& setup, std::string uri, long long version, const std::string& text,
-                       const std::string& path, LineMemo& memo)
+                       const std::string& path, LineMemo* memo)
 {
     CheckedVersion result{std::move(uri), version, {}, {}, {}};
     try {
@@ -94,20 +94,23 @@ int ServeLanguageClient(int in, int out, const ServerSetup& setup)
     MessageWriter writer(out);
     int status = 1;
     {
-        // Each open document's memo, handed to its checks one after the other on the checks' thread.
+        // Each edited document's memo, handed to its checks one after the other on the checks'
+        // thread. A document only read needs none: the first check after it opened goes without,
+        // and the next, the first after an edit, makes it.
         std::map<std::string, std::shared_ptr<LineMemo>> memos;
         CheckQueue checks(setup.pause);
         AsideWork answers; // stopped before the server ends: its work answers through the server
         LanguageServer server(
             setup, [&writer](const MessageWriter::Pieces& body) { writer.send(body); },
             [&](const Document& document) {
-                auto& memo = memos[document.uri];
-                if (memo == nullptr)
-                    memo = std::make_shared<LineMemo>();
+                const auto [known, opened] = memos.try_emplace(document.uri);
+                if (!opened && known->second == nullptr)
+                    known->second = std::make_shared<LineMemo>();
                 checks.schedule({document.uri, document.version,
                                  [&setup, &events, uri = document.uri, version = document.version,
-                                  text = document.snapshot(), path = document.path,
-                                  memo]() mutable { events.post(checkOf(setup, uri, version, *text, path, *memo)); }});
+                                  text = document.snapshot(), path = document.path, memo = known->second]() mutable {
+                                     events.post(checkOf(setup, uri, version, *text, path, memo.get()));
+                                 }});
             },
             [&checks, &memos](const std::string& uri) {
                 checks.forget(uri);
