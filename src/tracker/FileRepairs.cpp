@@ -237,7 +237,8 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
 {
     FileRepairs result;
     const auto composed = ComposeHeader(edited);
-    const auto findings = CheckRecordForTracker(edited, composed, context.header.categories, context.colours);
+    BodyLineFindings body;
+    const auto findings = CheckRecordForTracker(edited, composed, context.header.categories, context.colours, body);
     if (const auto stop = std::find_if(findings.begin(), findings.end(), stopsTheRules); stop != findings.end()) {
         result.left = stop->id + ": " + stop->text;
         return result;
@@ -259,7 +260,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
         if (fix.repairLine == nullptr && chosen.contains(fix.id))
             headerChosen.insert(fix.id);
     auto repaired = edited;
-    FixForTracker(repaired, headerChosen, context, found, [&](const FixDone& done, const HeaderData& header) {
+    FixForTracker(repaired, headerChosen, context, found, body, [&](const FixDone& done, const HeaderData& header) {
         notes.push_back(done.note);
         // Most repairs find nothing to change: their header is the one before, line for line.
         auto nowText = ComposeHeader(header);

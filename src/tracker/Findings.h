@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cassert>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,22 @@ public:
     void error(const char* id, const QString& text) { error(id, text.toStdString()); }
     void warning(const char* id, const QString& text) { warning(id, text.toStdString()); }
     bool empty() const { return list_.empty(); }
+    std::size_t size() const { return list_.size(); }
+    // Those from index first on, which stay here too.
+    std::vector<TrackerFinding> from(std::size_t first) const
+    {
+        return {list_.begin() + static_cast<std::ptrdiff_t>(first), list_.end()};
+    }
+    // Findings of an earlier check, which stand as they were but for their lines, now lineShift lines
+    // further on; those about the file as a whole stay on no line.
+    void append(const std::vector<TrackerFinding>& found, int lineShift)
+    {
+        for (const auto& finding : found) {
+            list_.push_back(finding);
+            if (finding.line > 0)
+                list_.back().line += lineShift;
+        }
+    }
     std::vector<TrackerFinding> take() { return std::move(list_); }
 
 private:

@@ -2,6 +2,7 @@
 #include "LineChecks.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "Geometry.h"
@@ -161,6 +162,12 @@ public:
             checkBodyLine(shape, text_, part_, line.number, findings_);
     }
 
+    // What the lines read so far leave for those that follow.
+    BodyLineFindings::Start state(bool firstLineSeen) const
+    {
+        return {firstLineSeen, inBody_, placesItself_, stickerInColour_};
+    }
+
     void finish()
     {
         if (placesItself_)
@@ -189,6 +196,48 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// The body's findings do not depend on the line it starts on, save for their line numbers.
+bool stillHolds(const BodyLineFindings& kept, std::string_view body, const BodyLineFindings::Start& start,
+                const LinePart& part)
+{
+    return kept.firstLine > 0 && kept.start == start && kept.colours == &part.colours &&
+           kept.stickerShortcut == part.stickerShortcut && kept.name == part.name && kept.body == body;
+}
+
+} // namespace
+
+void CheckLines(std::string_view text, const LinePart& part, Findings& findings, std::size_t bodyOffset, int bodyLine,
+                BodyLineFindings& body)
+{
+    LineReader reader(part, findings);
+    TrackerLines lines(text);
+    bool firstLineSeen = false;
+    std::optional<std::size_t> bodyFindings; // where the body's own start in findings
+    for (TrackerLine line; lines.next(line);) {
+        if (line.number == bodyLine) {
+            const auto start = reader.state(firstLineSeen);
+            const auto bodyText = text.substr(bodyOffset);
+            if (stillHolds(body, bodyText, start, part)) {
+                findings.append(body.findings, bodyLine - body.firstLine);
+                return;
+            }
+            body = {bodyLine,      start, std::string(bodyText), std::string(part.name), part.stickerShortcut,
+                    &part.colours, {}};
+            bodyFindings = findings.size();
+        }
+        firstLineSeen = firstLineSeen || line.first;
+        if (!line.text.empty())
+            reader.read(line);
+    }
+    reader.finish();
+    if (bodyFindings)
+        body.findings = findings.from(*bodyFindings);
+    else
+        body = {};
+}
 
 void CheckLines(std::string_view text, const LinePart& part, Findings& findings)
 {

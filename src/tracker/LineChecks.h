@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "ColourCodes.h"
@@ -17,6 +18,10 @@ struct LinePart {
 // The Parts Tracker's rules on a part's lines, over its UTF-8 text: every line's shape, and the
 // numbers, colours and geometry of the body's lines; also whether the part places itself.
 void CheckLines(std::string_view text, const LinePart& part, Findings& findings);
+// The same over a record's text whose body starts at byte bodyOffset, on line bodyLine: the body's
+// findings come from body when they still hold, else the body is read and body keeps what it gave.
+void CheckLines(std::string_view text, const LinePart& part, Findings& findings, std::size_t bodyOffset, int bodyLine,
+                BodyLineFindings& body);
 
 // The geometry rules on one valid line of type 1 to 5: a singular placement; identical or colinear
 // points; a concave, crossed or bent quad.

@@ -9,6 +9,7 @@
 #include "LineChecks.h"
 #include "MetaLine.h"
 #include "Text.h"
+#include "TrackerText.h"
 
 namespace {
 
@@ -291,12 +292,25 @@ QString fromFile(std::string_view bytes)
                               : QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-} // namespace
+// Where the body starts in the checked text, UTF-8 as the rules read it: its byte and its line.
+struct BodyStart {
+    std::size_t offset = 0;
+    int line = 1;
+};
 
-const char* LevelText(FindingLevel level) { return level == FindingLevel::Error ? "error" : "warning"; }
+BodyStart bodyStartIn(std::string_view utf8Header)
+{
+    BodyStart start{utf8Header.size(), 1};
+    TrackerLines lines(utf8Header);
+    for (TrackerLine line; lines.next(line);)
+        ++start.line;
+    return start;
+}
 
-std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::string& fileName,
-                                            const StringList& categories, const ColourCodes& colours)
+// headerSize: the bytes of text before the body, whose line findings body keeps; without body, the
+// text is one piece.
+std::vector<TrackerFinding> checkText(std::string_view text, const std::string& fileName, const StringList& categories,
+                                      const ColourCodes& colours, std::size_t headerSize, BodyLineFindings* body)
 {
     const bool utf8 = IsValidUtf8(text);
     std::string converted;
@@ -323,18 +337,52 @@ std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::st
         const auto name = part.facts.name.toStdString();
         const LinePart linePart{colours, name,
                                 part.partsType && part.facts.category == QLatin1String("Sticker Shortcut")};
-        CheckLines(utf8Text, linePart, findings);
+        if (body == nullptr) {
+            CheckLines(utf8Text, linePart, findings);
+        } else {
+            const auto start =
+                bodyStartIn(utf8 ? text.substr(0, headerSize) : Latin1ToUtf8(text.substr(0, headerSize)));
+            CheckLines(utf8Text, linePart, findings, start.offset, start.line, *body);
+        }
     }
     return findings.take();
 }
 
-std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, const std::string& composedHeader,
-                                                  const StringList& categories, const ColourCodes& colours)
+} // namespace
+
+const char* LevelText(FindingLevel level) { return level == FindingLevel::Error ? "error" : "warning"; }
+
+std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::string& fileName,
+                                            const StringList& categories, const ColourCodes& colours)
+{
+    return checkText(text, fileName, categories, colours, 0, nullptr);
+}
+
+namespace {
+
+std::vector<TrackerFinding> checkRecord(const HeaderData& header, const std::string& composedHeader,
+                                        const StringList& categories, const ColourCodes& colours,
+                                        BodyLineFindings* body)
 {
     const auto slash = header.FilePath.rfind('/');
     const auto fileName = slash == std::string::npos ? header.FilePath : header.FilePath.substr(slash + 1);
     std::string text; // built in one piece: the body may be megabytes
     text.reserve(composedHeader.size() + header.Body.size() + 2);
     text.append(composedHeader).append(header.Body).append("\r\n");
-    return CheckForTracker(text, fileName, categories, colours);
+    return checkText(text, fileName, categories, colours, composedHeader.size(), body);
+}
+
+} // namespace
+
+std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, const std::string& composedHeader,
+                                                  const StringList& categories, const ColourCodes& colours)
+{
+    return checkRecord(header, composedHeader, categories, colours, nullptr);
+}
+
+std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, const std::string& composedHeader,
+                                                  const StringList& categories, const ColourCodes& colours,
+                                                  BodyLineFindings& body)
+{
+    return checkRecord(header, composedHeader, categories, colours, &body);
 }

@@ -39,11 +39,11 @@ std::optional<std::string> colourOfLine(std::string_view line, std::size_t, FixN
     return FixLineColour(line, note);
 }
 
-std::set<std::string> idsFound(const HeaderData& header, const FixContext& context)
+std::set<std::string> idsFound(const HeaderData& header, const FixContext& context, BodyLineFindings& body)
 {
     std::set<std::string> ids;
     for (const auto& finding :
-         CheckRecordForTracker(header, ComposeHeader(header), context.header.categories, context.colours))
+         CheckRecordForTracker(header, ComposeHeader(header), context.header.categories, context.colours, body))
         ids.insert(finding.id);
     return ids;
 }
@@ -96,11 +96,13 @@ std::set<std::string> DefaultFixIds()
 
 std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::string>& chosen, const FixContext& context)
 {
-    return FixForTracker(header, chosen, context, idsFound(header, context), {});
+    BodyLineFindings body;
+    const auto found = idsFound(header, context, body);
+    return FixForTracker(header, chosen, context, found, body, {});
 }
 
 std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::string>& chosen, const FixContext& context,
-                                   const std::set<std::string>& before,
+                                   const std::set<std::string>& before, BodyLineFindings& body,
                                    const std::function<void(const FixDone&, const HeaderData&)>& step)
 {
     std::vector<FixDone> done;
@@ -111,7 +113,7 @@ std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::strin
         auto fields = fix.checkedAfter ? headerFields(header) : HeaderData{};
         fix.apply(header, context.header, note);
         if (fix.checkedAfter && note.fixed > 0) {
-            const auto after = idsFound(header, context);
+            const auto after = idsFound(header, context, body);
             const auto brought =
                 std::find_if(after.begin(), after.end(), [&](const auto& a) { return !before.contains(a); });
             if (brought != after.end()) {

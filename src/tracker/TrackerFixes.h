@@ -11,6 +11,7 @@
 
 #include "ColourCodes.h"
 #include "HeaderFixes.h"
+#include "TrackerCheck.h"
 
 // The repairs of the Parts Tracker's findings that have one correct mechanical repair, in the order
 // they run. A repair runs only on a finding the file has, and leaves the file with no finding it
@@ -47,8 +48,8 @@ struct FixDone {
 // finding tells what it did.
 std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::string>& chosen, const FixContext& context);
 
-// The same, found being the ids of the findings the record has; step sees the record after each
-// repair that ran.
+// The same, found being the ids of the findings the record has and body what the check that found
+// them kept of its body's lines; step sees the record after each repair that ran.
 std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::string>& chosen, const FixContext& context,
-                                   const std::set<std::string>& found,
+                                   const std::set<std::string>& found, BodyLineFindings& body,
                                    const std::function<void(const FixDone&, const HeaderData&)>& step);

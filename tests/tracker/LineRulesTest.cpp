@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ColourCodes.h"
+#include "Composer.h"
+#include "ParseProgress.h"
+#include "Parser.h"
 #include "TrackerTestParts.h"
 
 namespace {
@@ -168,6 +171,43 @@ TEST(SelfReference, ThePartsNameAsWrittenAgainstLowerCasedFiles)
     EXPECT_EQ(idsOf(cleanPart("Brick", "3001.dat", "Part", "1 16 0 0 0 1 0 0 0 1 0 0 0 1 3001.DAT\r\n")),
               Ids{"circularreference"});
     EXPECT_EQ(idsOf(cleanPart("Brick", "3001.dat", "Part", "0 !: 1 16 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\r\n")), Ids{});
+}
+
+// The repairs check a record again after each change of its header, taking the body's findings
+// from the check before while the body reads the same: the findings must be those of a check anew.
+TEST(BodyLineFindings, TakenFromTheCheckBeforeOnlyWhileTheBodyReadsTheSame)
+{
+    const auto record = [](const std::string& text) {
+        HeaderData header;
+        header.FilePath = "/lib/parts/3001.dat";
+        ParseProgress progress;
+        ParseHeaderText(header, text, progress);
+        return header;
+    };
+    const auto placed = [](const std::vector<TrackerFinding>& findings) {
+        L found;
+        for (const auto& finding : findings)
+            found.emplace_back(finding.line, finding.id);
+        return found;
+    };
+    const std::string lines = "2 16 0 0 0 1.0 0 0\r\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\r\n";
+    const std::pair<std::string, std::string> changes[] = {
+        {cleanPart("Brick  2 x  4", "3002.dat", "Part", lines), cleanPart("Brick  2 x  4", "3001.dat", "Part", lines)},
+        {cleanPart("Brick  2 x  4", "3001.dat", "Shortcut", "0 !CATEGORY Brick\r\n" + lines),
+         cleanPart("Brick  2 x  4", "3001.dat", "Shortcut", "0 !CATEGORY Sticker Shortcut\r\n" + lines)},
+        {cleanPart("Brick  2 x  4", "3001.dat", "Part", lines),
+         cleanPart("Brick  2 x  4", "3001.dat", "Part", "0 !KEYWORDS Tall\r\n" + lines)},
+        {cleanPart("Brick  2 x  4", "3001.dat", "Part", lines), cleanPart("Brick  2 x  4", "3001.dat", "Part", "")},
+    };
+    for (const auto& [before, after] : changes) {
+        BodyLineFindings kept;
+        const auto first = record(before), second = record(after);
+        CheckRecordForTracker(first, ComposeHeader(first), Categories, Colours(), kept);
+        const auto anew = placed(CheckRecordForTracker(second, ComposeHeader(second), Categories, Colours()));
+        EXPECT_EQ(placed(CheckRecordForTracker(second, ComposeHeader(second), Categories, Colours(), kept)), anew)
+            << after;
+        EXPECT_NE(anew, placed(CheckRecordForTracker(first, ComposeHeader(first), Categories, Colours()))) << after;
+    }
 }
 
 } // namespace
