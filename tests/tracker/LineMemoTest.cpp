@@ -37,6 +37,13 @@ const std::string Body = "0 // the body\r\n"
                          "4 16 0 0 0 1 0 0 0 1 0 1 1 0\r\n";
 // A line valid only as the Tracker's line 1, then the body.
 const std::string Described = "0 A description\r\n" + Body;
+// The first line and one more before the body, as a header that gained a line; the body with a line
+// in its midst that no longer reads.
+const std::string Tagged = "0 A description\r\n0 !KEYWORDS Tall\r\n";
+const std::string Changed = [] {
+    auto text = Body;
+    return text.replace(text.find("2 16 0 0 0 1 0 0\r\n"), 18, "2 16 0 0 0 1 0 0 0\r\n");
+}();
 // A line "0" and a NUL: as the text's last line it is "0", which the Tracker empties; before another
 // line it is an invalid line.
 const std::string ZeroAndNul("0\0\r\n\r\n", 6);
@@ -68,6 +75,11 @@ TEST(LineMemo, EditedLinesSayWhatAFreshCheckSays)
         {Described + ZeroAndNul, usual, "3001.dat", false, "a NUL and blank lines at the end"},
         {Described + ZeroAndNul + "2 24 0 0 0 1 0 0\r\n", usual, "3001.dat", false, "a line after them"},
         {Described + ZeroAndNul, usual, "3001.dat", false, "and away again"},
+        {Described, usual, "3001.dat", false, "and a plain end"},
+        {Tagged + Body, usual, "3001.dat", false, "a line added after the first"},
+        {Tagged + Body, usual, "3002.dat", false, "a name that no longer places the part itself"},
+        {Tagged + Body, usual, "3002.dat", true, "a sticker shortcut again"},
+        {Tagged + Changed, usual, "3002.dat", true, "a line changed amid the body"},
     };
     LineMemo memo;
     for (const auto& version : versions) {
