@@ -155,10 +155,16 @@ public:
     {
         if (memo_ == nullptr || !memo_->recall(line, start, end, findings_, said_))
             check(line, said_);
-        placesItself_ = placesItself_ || said_.placesItself;
-        stickerInColour_ = stickerInColour_ || said_.stickerInColour;
+        take(said_);
         if (memo_ != nullptr)
             memo_->note(line, said_);
+    }
+
+    // What was said of lines read before, taken over from the memo.
+    void take(const LineMemo::Said& said)
+    {
+        placesItself_ = placesItself_ || said.placesItself;
+        stickerInColour_ = stickerInColour_ || said.stickerInColour;
     }
 
     void finish()
@@ -220,6 +226,12 @@ void CheckLines(std::string_view text, const LinePart& part, Findings& findings,
     std::size_t start = 0;
     for (TrackerLine line; lines.next(line); start = lines.offset()) {
         count = line.number;
+        if (memo != nullptr && memo->sharesRest(start)) {
+            LineMemo::Said rest;
+            count = memo->recallRest(line.number, findings, rest);
+            reader.take(rest);
+            break;
+        }
         if (!line.text.empty())
             reader.read(line, start, lines.offset());
     }

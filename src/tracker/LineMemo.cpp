@@ -2,6 +2,7 @@
 #include "LineMemo.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Findings.h"
 #include "LineChecks.h"
@@ -30,8 +31,35 @@ int countLines(std::string_view text)
 }
 
 // A line break is at most three bytes (U+2028): a line whose break before it lies wholly in the
-// shared end starts a line in both texts.
+// shared end starts a line in both texts, and so does every line after it.
 constexpr std::size_t LongestBreak = 3;
+
+// The texts are mostly the same, megabytes of them: compared a block at a time until one differs.
+constexpr std::size_t Block = 64;
+
+// The bytes a and b share at their start, at most limit.
+std::size_t sharedStart(std::string_view a, std::string_view b, std::size_t limit)
+{
+    std::size_t shared = 0;
+    while (shared + Block <= limit && std::memcmp(a.data() + shared, b.data() + shared, Block) == 0)
+        shared += Block;
+    while (shared < limit && a[shared] == b[shared])
+        ++shared;
+    return shared;
+}
+
+// The bytes a and b share at their end, at most limit.
+std::size_t sharedEnd(std::string_view a, std::string_view b, std::size_t limit)
+{
+    const auto byteBack = [](std::string_view text, std::size_t back) { return text[text.size() - 1 - back]; };
+    std::size_t shared = 0;
+    while (shared + Block <= limit &&
+           std::memcmp(a.data() + a.size() - shared - Block, b.data() + b.size() - shared - Block, Block) == 0)
+        shared += Block;
+    while (shared < limit && byteBack(a, shared) == byteBack(b, shared))
+        ++shared;
+    return shared;
+}
 
 bool byLine(const TrackerFinding& finding, int line) { return finding.line < line; }
 
@@ -51,13 +79,8 @@ void LineMemo::begin(std::string_view text, const LinePart& part)
         return;
     const std::string_view old = last_.text;
     const auto shortest = std::min(old.size(), text.size());
-    prefix_ = static_cast<std::size_t>(
-        std::mismatch(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(shortest), old.begin()).first -
-        text.begin());
-    suffix_ = static_cast<std::size_t>(
-        std::mismatch(text.rbegin(), text.rbegin() + static_cast<std::ptrdiff_t>(shortest - prefix_), old.rbegin())
-            .first -
-        text.rbegin());
+    prefix_ = sharedStart(text, old, shortest);
+    suffix_ = sharedEnd(text, old, shortest - prefix_);
     if (suffix_ > LongestBreak)
         next_.lineCount = countLines(text);
 }
@@ -73,9 +96,32 @@ int LineMemo::oldLineOf(int number, std::size_t start, std::size_t end) const
     // and passes over, of which nothing is noted; in the shared end both lines are cut alike.
     if (end <= prefix_ && end < newSize_)
         return start > oldFirst && end <= oldLast ? number : 0;
-    if (start < newSize_ - suffix_ + LongestBreak || start - newSize_ + last_.text.size() <= oldFirst)
-        return 0;
-    return last_.lineCount - (next_.lineCount - number);
+    return 0;
+}
+
+bool LineMemo::sharesRest(std::size_t start) const
+{
+    // Not the Tracker's line 1 in either text; its break before it is the same in both.
+    return start > next_.bounds.first && start >= newSize_ - suffix_ + LongestBreak &&
+           start - newSize_ + last_.text.size() > last_.bounds.first;
+}
+
+int LineMemo::recallRest(int number, Findings& findings, Said& said)
+{
+    const int shift = next_.lineCount - last_.lineCount;
+    const int old = number - shift;
+    for (auto finding = std::lower_bound(last_.findings.begin(), last_.findings.end(), old, byLine);
+         finding != last_.findings.end(); ++finding)
+        findings.repeat(*finding, finding->line + shift);
+    const auto noteRest = [&](const std::vector<int>& lines, std::vector<int>& noted) {
+        const auto from = std::lower_bound(lines.begin(), lines.end(), old);
+        for (auto line = from; line != lines.end(); ++line)
+            noted.push_back(*line + shift);
+        return from != lines.end();
+    };
+    said.placesItself = noteRest(last_.placesItself, next_.placesItself);
+    said.stickerInColour = noteRest(last_.stickerInColour, next_.stickerInColour);
+    return next_.lineCount;
 }
 
 bool LineMemo::recall(const TrackerLine& line, std::size_t start, std::size_t end, Findings& findings, Said& said) const

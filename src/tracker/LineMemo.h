@@ -32,9 +32,17 @@ public:
 
     // Starts a check of text for part: finds what the last text shares with it.
     void begin(std::string_view text, const LinePart& part);
-    // What was said of a line of the text begun, the bytes [start, end) with its break: its
-    // findings added to findings on its line; false when it must be checked.
+    // What was said of a line of the text begun, the bytes [start, end) with its break, that lies in
+    // the bytes both texts start with: its findings added to findings on its line; false when it
+    // must be checked.
     bool recall(const TrackerLine& line, std::size_t start, std::size_t end, Findings& findings, Said& said) const;
+    // Whether the line of the text begun that starts at byte start, and every line after it, lie in
+    // the bytes the last text ends with too, so that the rest of the text can be taken over at once.
+    bool sharesRest(std::size_t start) const;
+    // Takes over what was said of the rest of the text begun from its line number on (that of a
+    // sharesRest line): the findings are added to findings on their lines, and said tells whether any
+    // of these lines places the part itself or a sticker in colour. Gives the text's last line number.
+    int recallRest(int number, Findings& findings, Said& said);
     // Notes what was said of a line of the text begun besides its findings.
     void note(const TrackerLine& line, const Said& said);
     // The check of the text begun, of lineCount lines, is done: it is the last text from now on.
@@ -53,7 +61,8 @@ private:
         bool stickerShortcut = false;
         bool valid = false;
     };
-    // The number of the last text's line that reads as the new text's line does, or 0.
+    // The number of the last text's line that reads as the new text's line does in the bytes both
+    // start with, or 0.
     int oldLineOf(int number, std::size_t start, std::size_t end) const;
 
     Memory last_, next_;

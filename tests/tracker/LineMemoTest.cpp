@@ -80,6 +80,16 @@ TEST(LineMemo, EditedLinesSayWhatAFreshCheckSays)
         {Tagged + Body, usual, "3002.dat", false, "a name that no longer places the part itself"},
         {Tagged + Body, usual, "3002.dat", true, "a sticker shortcut again"},
         {Tagged + Changed, usual, "3002.dat", true, "a line changed amid the body"},
+        {Described +
+             "0 // \xE1\x80\xA8"
+             "3 16 0 0 0 1 0 0 0 1.0 0\r\n" +
+             Body,
+         usual, "3001.dat", false, "a comment ending in a letter"},
+        {Described +
+             "0 // \xE2\x80\xA8"
+             "3 16 0 0 0 1 0 0 0 1.0 0\r\n" +
+             Body,
+         usual, "3001.dat", false, "whose last bytes become a line break"},
     };
     LineMemo memo;
     for (const auto& version : versions) {
