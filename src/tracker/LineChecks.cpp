@@ -146,17 +146,19 @@ namespace {
 // a memo, a line read before is taken over from it.
 class LineReader {
 public:
-    LineReader(const LinePart& part, Findings& findings, LineMemo* memo) : part_(part), findings_(findings), memo_(memo)
+    // recalling: memo has lines of the last text to lend.
+    LineReader(const LinePart& part, Findings& findings, LineMemo* memo, bool recalling)
+        : part_(part), findings_(findings), memo_(memo), recalling_(recalling)
     {
         buffer_.reserve(256);
     }
 
     void read(const TrackerLine& line, std::size_t start, std::size_t end)
     {
-        if (memo_ == nullptr || !memo_->recall(line, start, end, findings_, said_))
+        if (!recalling_ || !memo_->recall(line, start, end, findings_, said_))
             check(line, said_);
         take(said_);
-        if (memo_ != nullptr)
+        if (memo_ != nullptr && (said_.placesItself || said_.stickerInColour))
             memo_->note(line, said_);
     }
 
@@ -207,6 +209,7 @@ private:
     const LinePart& part_;
     Findings& findings_;
     LineMemo* memo_;
+    bool recalling_;
     LineMemo::Said said_;
     std::string buffer_;
     std::string_view text_; // the current line, blanks collapsed
@@ -217,16 +220,15 @@ private:
 
 void CheckLines(std::string_view text, const LinePart& part, Findings& findings, LineMemo* memo)
 {
-    if (memo != nullptr)
-        memo->begin(text, part);
-    LineReader reader(part, findings, memo);
+    const bool recalling = memo != nullptr && memo->begin(text, part);
+    LineReader reader(part, findings, memo, recalling);
     TrackerLines lines(text);
     const auto headerFindings = findings.list().size();
     int count = 0;
     std::size_t start = 0;
     for (TrackerLine line; lines.next(line); start = lines.offset()) {
         count = line.number;
-        if (memo != nullptr && memo->sharesRest(start)) {
+        if (recalling && memo->sharesRest(start)) {
             LineMemo::Said rest;
             count = memo->recallRest(line.number, findings, rest);
             reader.take(rest);

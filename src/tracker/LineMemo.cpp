@@ -65,7 +65,7 @@ bool byLine(const TrackerFinding& finding, int line) { return finding.line < lin
 
 } // namespace
 
-void LineMemo::begin(std::string_view text, const LinePart& part)
+bool LineMemo::begin(std::string_view text, const LinePart& part)
 {
     next_ = Memory{};
     next_.colours = part.colours;
@@ -76,13 +76,14 @@ void LineMemo::begin(std::string_view text, const LinePart& part)
     prefix_ = suffix_ = 0;
     if (!last_.valid || last_.colours != part.colours || last_.name != part.name ||
         last_.stickerShortcut != part.stickerShortcut)
-        return;
+        return false;
     const std::string_view old = last_.text;
     const auto shortest = std::min(old.size(), text.size());
     prefix_ = sharedStart(text, old, shortest);
     suffix_ = sharedEnd(text, old, shortest - prefix_);
     if (suffix_ > LongestBreak)
         next_.lineCount = countLines(text);
+    return prefix_ > 0 || suffix_ > LongestBreak;
 }
 
 int LineMemo::oldLineOf(int number, std::size_t start, std::size_t end) const

@@ -30,8 +30,9 @@ public:
         bool stickerInColour = false; // a sticker placed in a colour other than 16
     };
 
-    // Starts a check of text for part: finds what the last text shares with it.
-    void begin(std::string_view text, const LinePart& part);
+    // Starts a check of text for part: finds what the last text shares with it. False when it shares
+    // nothing, and no line need be asked for.
+    bool begin(std::string_view text, const LinePart& part);
     // What was said of a line of the text begun, the bytes [start, end) with its break, that lies in
     // the bytes both texts start with: its findings added to findings on its line; false when it
     // must be checked.
@@ -43,7 +44,8 @@ public:
     // sharesRest line): the findings are added to findings on their lines, and said tells whether any
     // of these lines places the part itself or a sticker in colour. Gives the text's last line number.
     int recallRest(int number, Findings& findings, Said& said);
-    // Notes what was said of a line of the text begun besides its findings.
+    // Notes what was said of a line of the text begun besides its findings; a line of which nothing
+    // was said need not be noted.
     void note(const TrackerLine& line, const Said& said);
     // The check of the text begun, of lineCount lines, is done: it is the last text from now on.
     // lineFindings are the findings of its lines, in their order.
