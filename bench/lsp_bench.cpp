@@ -11,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -88,17 +89,16 @@ public:
             buffer_.begin() + static_cast<std::ptrdiff_t>(end + 4 + length),
             [](int depth, Json::parse_event_t event, Json&) { return depth < 3 || event == Json::parse_event_t::key; });
         buffer_.erase(0, end + 4 + length);
+        if (message.value("method", "") == "textDocument/publishDiagnostics")
+            published_.emplace(message["params"]["uri"].get<std::string>(), message["params"].value("version", -1LL));
         return message;
     }
-    // Waits for the diagnostics of that version of the document.
+    // Waits for the diagnostics of that version of the document, which may have come already while
+    // a response was awaited (a small part's check is done before the answer).
     void diagnosticsOf(const std::string& uri, long long version)
     {
-        for (;;) {
-            const auto message = next();
-            if (message.value("method", "") == "textDocument/publishDiagnostics" && message["params"]["uri"] == uri &&
-                message["params"].value("version", -1LL) == version)
-                return;
-        }
+        while (published_.erase({uri, version}) == 0)
+            next();
     }
     void responseTo(int id)
     {
@@ -119,6 +119,7 @@ private:
     pid_t pid_;
     int to_, from_, id_ = 0;
     std::string buffer_;
+    std::set<std::pair<std::string, long long>> published_; // the diagnostics read, not yet waited for
 };
 
 std::string readFile(const std::string& path)

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "PathFromHere.h"
 
 // The two names of the diff of the file at path, for patch -p1 run in the current folder: the
 // path of the file a save writes (links followed, "." and ".." gone) after "a/" and "b/". A file
@@ -18,17 +21,20 @@ struct DiffNames {
     std::string from, to;
     bool applies = true;
 };
-DiffNames DiffNamesOf(const std::string& path);
+DiffNames DiffNamesOf(const std::string& path, const std::filesystem::path& here);
 
 // The files a dry run has shown a diff of. A file named twice, or by a link and by its own name,
 // gets one diff, as patch applies a diff once. Safe to use from several threads.
 class DiffedFiles {
 public:
     bool firstTime(const std::string& name);
+    // The current folder the names are given from (CurrentFolderResolved), as the run began.
+    const std::filesystem::path& here() const { return here_; }
 
 private:
     std::mutex mutex_;
     std::set<std::string> names_;
+    const std::filesystem::path here_ = CurrentFolderResolved();
 };
 
 // What a dry run prints for the file at path, which holds before and would hold after: their diff

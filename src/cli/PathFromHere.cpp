@@ -5,21 +5,35 @@
 
 namespace fs = std::filesystem;
 
-PathFromHere SavedPathFromHere(const std::string& path)
+namespace {
+
+fs::path resolved(const std::string& folder)
 {
     std::error_code error;
-    return SavedPathFrom(path, fs::current_path(error).string());
+    return fs::weakly_canonical(fs::path(folder), error);
+}
+
+} // namespace
+
+fs::path CurrentFolderResolved()
+{
+    std::error_code error;
+    return resolved(fs::current_path(error).string());
+}
+
+PathFromHere SavedPathFromHere(const std::string& path, const fs::path& here)
+{
+    std::error_code error;
+    auto saved = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error)
+        saved = fs::absolute(path, error).lexically_normal();
+    const auto relative = saved.lexically_relative(here);
+    if (!relative.empty() && *relative.begin() != ".." && relative != ".")
+        return {relative.string(), true};
+    return {saved.string(), false};
 }
 
 PathFromHere SavedPathFrom(const std::string& path, const std::string& folder)
 {
-    std::error_code error;
-    const fs::path here = folder;
-    auto saved = fs::weakly_canonical(fs::absolute(path, error), error);
-    if (error)
-        saved = fs::absolute(path, error).lexically_normal();
-    const auto relative = saved.lexically_relative(fs::weakly_canonical(here, error));
-    if (!relative.empty() && *relative.begin() != ".." && relative != ".")
-        return {relative.string(), true};
-    return {saved.string(), false};
+    return SavedPathFromHere(path, resolved(folder));
 }

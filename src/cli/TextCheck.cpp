@@ -55,7 +55,7 @@ void KeepReported(CheckedFile& file, const RuleChoice& choice)
 }
 
 RecordCheck CheckRecord(const HeaderData& header, const PartSettings& settings, const TrackerLists& lists,
-                        Dialogs& dialogs)
+                        Dialogs& dialogs, LineMemo* memo)
 {
     RecordCheck check;
     check.file.save = EvaluateSaveChecks(header, settings.limitDescription);
@@ -67,7 +67,7 @@ RecordCheck CheckRecord(const HeaderData& header, const PartSettings& settings, 
         const auto tell = [&dialogs](const std::string& text) { dialogs.message({text}); };
         const auto& codes = settings.ldconfig.empty() ? lists.colours->forPart(header.FilePath, tell)
                                                       : lists.colours->ofLDConfig(settings.ldconfig, tell);
-        file.tracker = CheckRecordForTracker(header, check.composed, *lists.categories, codes);
+        file.tracker = CheckRecordForTracker(header, check.composed, *lists.categories, codes, memo);
         file.trackerChecked = true;
     }
     KeepReported(file, settings.choice);
@@ -101,11 +101,11 @@ FileRepairs RepairPartText(const std::string& bytes, const std::string& path, co
 }
 
 std::vector<FileFinding> CheckPartText(const std::string& bytes, const std::string& path, const PartSettings& settings,
-                                       const TrackerLists& lists)
+                                       const TrackerLists& lists, LineMemo* memo)
 {
     std::ostringstream unheard;
     ConsoleDialogs dialogs(unheard);
     // The record's body takes the bytes it reads; the places are found in the text as given.
     const auto header = openText(bytes, path, dialogs);
-    return PlacedFindings(CheckRecord(header, settings, lists, dialogs), header, bytes);
+    return PlacedFindings(CheckRecord(header, settings, lists, dialogs, memo), header, bytes);
 }

@@ -43,9 +43,9 @@ struct RecordCheck {
 
 // The checks of check on an open record with its part's settings (rule choice, description limit,
 // LDConfig.ldr); dialogs hears of an unusable LDConfig.ldr. check and the language server both
-// check a part through this one function.
+// check a part through this one function; the server with the memo of the part's last version.
 RecordCheck CheckRecord(const HeaderData& header, const PartSettings& settings, const TrackerLists& lists,
-                        Dialogs& dialogs);
+                        Dialogs& dialogs, LineMemo* memo = nullptr);
 
 // Every finding of check with its place in fileBytes (the file as read), in the order of the places.
 std::vector<FileFinding> PlacedFindings(const RecordCheck& check, const HeaderData& header, std::string_view fileBytes);
@@ -53,9 +53,9 @@ std::vector<FileFinding> PlacedFindings(const RecordCheck& check, const HeaderDa
 // check on a part's text held in memory, as if path held these bytes, with the settings of that part:
 // the same reading as a file's (an LF-only text is read as CR LF), the same checks, the same findings.
 // Files near path (the colour list) are read, nothing is written. Throws what reading the text throws
-// (a binary text).
+// (a binary text). memo, when given, is that of the text's last version.
 std::vector<FileFinding> CheckPartText(const std::string& bytes, const std::string& path, const PartSettings& settings,
-                                       const TrackerLists& lists);
+                                       const TrackerLists& lists, LineMemo* memo = nullptr);
 
 // fix's repairs (those named in chosen) of a part's text held in memory: the edits fix would make
 // of a file with these bytes, without header edits.

@@ -250,8 +250,12 @@ void LanguageServer::changed(const nlohmann::json& params)
     for (const auto& change : params.at("contentChanges"))
         changes.push_back(changeFromJson(change));
     const auto version = params.at("textDocument").at("version").get<long long>();
-    if (documents_.change(uri, version, changes, encoding_))
-        startCheck_(*documents_.find(uri));
+    if (!documents_.change(uri, version, changes, encoding_))
+        return;
+    // The last check's findings answer nothing from now on (answers wait for this version's): not
+    // held beside the next check's, which for a large part are hundreds of megabytes.
+    checked_.erase(uri);
+    startCheck_(*documents_.find(uri));
 }
 
 void LanguageServer::closed(const nlohmann::json& params)

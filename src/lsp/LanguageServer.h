@@ -16,13 +16,16 @@
 #include "FileFindings.h"
 #include "FileRepairs.h"
 #include "Framing.h"
+#include "LineMemo.h"
 
 // What the server works with, given by the program that starts it.
 struct ServerSetup {
     // The findings of check on a document's bytes, as if its path held them; throws when the
     // bytes cannot be read as a part (a binary text). notice hears what the user should know of
-    // the check's settings (a wrong quillmark.toml).
-    std::function<std::vector<FileFinding>(const std::string& bytes, const std::string& path, std::string& notice)>
+    // the check's settings (a wrong quillmark.toml); memo, when given, is what the check of the
+    // document's last version left, so that its unchanged lines are not checked again.
+    std::function<std::vector<FileFinding>(const std::string& bytes, const std::string& path, std::string& notice,
+                                           LineMemo* memo)>
         check;
     // fix's repairs (those named) of a document's bytes, as if its path held them; throws as check.
     std::function<FileRepairs(const std::string& bytes, const std::string& path, const std::set<std::string>& chosen)>

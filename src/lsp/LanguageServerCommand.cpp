@@ -17,6 +17,11 @@
 
 namespace {
 
+// The memo of a document holds another copy of its text and of its lines' findings: worth it where
+// a check must keep up with typing, not for a part whose check runs for seconds in the background
+// anyway.
+constexpr std::size_t MemoLimit = std::size_t{16} << 20;
+
 std::string historyStart()
 {
     const auto today = SystemClock().now();
@@ -42,14 +47,17 @@ int RunLanguageServer(const LanguageServerOptions& options, std::ostream& err)
     CommandLineSettings given;
     given.ldconfig = options.ldconfig;
     given.noLengthLimit = !options.limitDescription;
-    setup.check = [&](const std::string& bytes, const std::string& path, std::string& notice) {
+    setup.check = [&](const std::string& bytes, const std::string& path, std::string& notice, LineMemo* memo) {
         // As check: the quillmark.toml nearest the document's folder. Read for each check, so that
         // an edit of it counts from the next change on; a wrong one is told and not used.
         CheckConfigs configs({}, true);
         const auto config = configs.forPart(path);
         if (config.error != nullptr)
             notice = *config.error;
-        return CheckPartText(bytes, path, SettingsForPart(given, config.config, path), tracker);
+        if (memo != nullptr && bytes.size() > MemoLimit)
+            *memo = LineMemo();
+        return CheckPartText(bytes, path, SettingsForPart(given, config.config, path), tracker,
+                             bytes.size() > MemoLimit ? nullptr : memo);
     };
     // The repairs do not depend on the colour codes, as for fix: the built-in list serves the checks around them.
     const auto builtIn = ReadBuiltInColours(DataFileOfThisProgram(ProgramFolder(), BuiltInColoursFile));

@@ -4,6 +4,9 @@
 #include <condition_variable>
 #include <deque>
 #include <fcntl.h>
+#include <malloc.h>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <poll.h>
 #include <thread>
@@ -66,14 +69,17 @@ void readMessages(int in, int stop, Events& events)
 }
 
 CheckedVersion checkOf(const ServerSetup& setup, std::string uri, long long version, const std::string& text,
-                       const std::string& path)
+                       const std::string& path, LineMemo* memo)
 {
     CheckedVersion result{std::move(uri), version, {}, {}, {}};
     try {
-        result.findings = setup.check(text, path, result.notice);
+        result.findings = setup.check(text, path, result.notice, memo);
     } catch (const std::exception& failure) {
         result.failure = std::string("The text cannot be checked: ") + failure.what();
     }
+    // A check reads the part into copies as large as the text and lets them go: the memory goes
+    // back to the system, not kept idle by this thread's arena until the next check.
+    ::malloc_trim(0);
     return result;
 }
 
@@ -88,17 +94,28 @@ int ServeLanguageClient(int in, int out, const ServerSetup& setup)
     MessageWriter writer(out);
     int status = 1;
     {
+        // Each edited document's memo, handed to its checks one after the other on the checks'
+        // thread. A document only read needs none: the first check after it opened goes without,
+        // and the next, the first after an edit, makes it.
+        std::map<std::string, std::shared_ptr<LineMemo>> memos;
         CheckQueue checks(setup.pause);
         AsideWork answers; // stopped before the server ends: its work answers through the server
         LanguageServer server(
             setup, [&writer](const MessageWriter::Pieces& body) { writer.send(body); },
             [&](const Document& document) {
-                checks.schedule(
-                    {document.uri, document.version,
-                     [&setup, &events, uri = document.uri, version = document.version, text = document.snapshot(),
-                      path = document.path]() mutable { events.post(checkOf(setup, uri, version, *text, path)); }});
+                const auto [known, opened] = memos.try_emplace(document.uri);
+                if (!opened && known->second == nullptr)
+                    known->second = std::make_shared<LineMemo>();
+                checks.schedule({document.uri, document.version,
+                                 [&setup, &events, uri = document.uri, version = document.version,
+                                  text = document.snapshot(), path = document.path, memo = known->second]() mutable {
+                                     events.post(checkOf(setup, uri, version, *text, path, memo.get()));
+                                 }});
             },
-            [&checks](const std::string& uri) { checks.forget(uri); },
+            [&checks, &memos](const std::string& uri) {
+                checks.forget(uri);
+                memos.erase(uri);
+            },
             [&answers](std::function<void()> work) { answers.run(std::move(work)); });
         std::thread reader(readMessages, in, stopPipe[0], std::ref(events));
         while (!server.exited()) {

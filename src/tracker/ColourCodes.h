@@ -17,6 +17,7 @@ public:
                                               : std::binary_search(codes_.begin(), codes_.end(), code);
     }
     std::size_t size() const { return codes_.size(); }
+    bool operator==(const ColourCodes&) const = default;
 
 private:
     // Nearly every line asks for a code below this one: those are looked up directly.

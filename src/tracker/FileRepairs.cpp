@@ -8,6 +8,7 @@
 
 #include "Composer.h"
 #include "FindingPlaces.h"
+#include "LineMemo.h"
 #include "Text.h"
 
 namespace {
@@ -237,7 +238,8 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
 {
     FileRepairs result;
     const auto composed = ComposeHeader(edited);
-    const auto findings = CheckRecordForTracker(edited, composed, context.header.categories, context.colours);
+    LineMemo memo;
+    const auto findings = CheckRecordForTracker(edited, composed, context.header.categories, context.colours, &memo);
     if (const auto stop = std::find_if(findings.begin(), findings.end(), stopsTheRules); stop != findings.end()) {
         result.left = stop->id + ": " + stop->text;
         return result;
@@ -247,8 +249,10 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
     // The header: the edits asked for, then each repair of the record, one step after the other.
     std::vector<std::pair<std::string, std::set<std::string>>> steps; // who changed which keys
     std::vector<FixNote> notes;
+    const auto before = keyedLines(ComposeHeader(read));
     auto previous = keyedLines(composed);
-    steps.emplace_back("", keysChanged(keyedLines(ComposeHeader(read)), previous));
+    auto previousText = composed;
+    steps.emplace_back("", keysChanged(before, previous));
     notes.emplace_back();
     std::set<std::string> headerChosen, found;
     for (const auto& finding : findings)
@@ -257,15 +261,21 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
         if (fix.repairLine == nullptr && chosen.contains(fix.id))
             headerChosen.insert(fix.id);
     auto repaired = edited;
-    FixForTracker(repaired, headerChosen, context, found, [&](const FixDone& done, const HeaderData& header) {
-        auto now = keyedLines(ComposeHeader(header));
-        steps.emplace_back(done.id, keysChanged(previous, now));
+    FixForTracker(repaired, headerChosen, context, found, memo, [&](const FixDone& done, const HeaderData& header) {
         notes.push_back(done.note);
+        // Most repairs find nothing to change: their header is the one before, line for line.
+        auto nowText = ComposeHeader(header);
+        if (nowText == previousText) {
+            steps.emplace_back(done.id, std::set<std::string>{});
+            return;
+        }
+        auto now = keyedLines(nowText);
+        steps.emplace_back(done.id, keysChanged(previous, now));
         previous = std::move(now);
+        previousText = std::move(nowText);
     });
 
     const HeaderEditor editor(places, read);
-    const auto before = keyedLines(ComposeHeader(read));
     std::vector<std::pair<TextEdit, std::size_t>> edits; // with their order among insertions at one place
     std::map<std::string, std::vector<std::size_t>> keyLines;
     static const std::vector<std::string> none;

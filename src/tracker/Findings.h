@@ -21,7 +21,14 @@ public:
     void warning(const char* id, const char* text, int line = 0) { warning(id, std::string(text), line); }
     void error(const char* id, const QString& text) { error(id, text.toStdString()); }
     void warning(const char* id, const QString& text) { warning(id, text.toStdString()); }
+    // A finding said before of the same line, which has the number line now.
+    void repeat(const TrackerFinding& finding, int line)
+    {
+        list_.push_back(finding);
+        list_.back().line = line;
+    }
     bool empty() const { return list_.empty(); }
+    const std::vector<TrackerFinding>& list() const { return list_; }
     std::vector<TrackerFinding> take() { return std::move(list_); }
 
 private:

@@ -2,10 +2,12 @@
 #include "LineChecks.h"
 
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "Geometry.h"
 #include "GeometryLine.h"
+#include "LineMemo.h"
 #include "MetaLine.h"
 #include "NumberFormats.h"
 #include "TrackerText.h"
@@ -139,26 +141,32 @@ void CheckLineGeometry(const GeometryLine& line, int number, Findings& findings)
 
 namespace {
 
-// Reads each line's shape; hands the body's valid geometry to the rules.
+// Reads each line's shape; hands the body's valid geometry to the rules. An embedded line is one of
+// the body wherever it stands: it is no header line, so the body begins with it at the latest. With
+// a memo, a line read before is taken over from it.
 class LineReader {
 public:
-    LineReader(const LinePart& part, Findings& findings) : part_(part), findings_(findings) { buffer_.reserve(256); }
-
-    void read(const TrackerLine& line)
+    // recalling: memo has lines of the last text to lend.
+    LineReader(const LinePart& part, Findings& findings, LineMemo* memo, bool recalling)
+        : part_(part), findings_(findings), memo_(memo), recalling_(recalling)
     {
-        text_ = line.plain ? line.text : CollapseBlanks(line.text, buffer_);
-        const bool geometry = text_[0] >= '1' && text_[0] <= '5';
-        const bool meta = text_.size() > 2 && text_[0] == '0' && text_[1] == ' ';
-        const auto word = meta ? MetaWordOf(text_) : MetaWord::Other;
-        inBody_ = inBody_ || !meta || !IsHeaderMetaLine(text_, word, line.first);
-        GeometryLine shape;
-        const bool valid = geometry ? ReadGeometryLine(text_, shape) : meta && IsValidMetaLine(text_, word, line.first);
-        if (!valid)
-            findings_.error("line.invalid", "Not a valid LDraw line: " + quoted(text_), line.number);
-        else if (geometry)
-            readGeometry(shape, line.number);
-        else if (word == MetaWord::Embedded && inBody_ && ReadGeometryLine(EmbeddedLine(text_), shape))
-            checkBodyLine(shape, CheckNumberFormats(text_), part_, line.number, findings_);
+        buffer_.reserve(256);
+    }
+
+    void read(const TrackerLine& line, std::size_t start, std::size_t end)
+    {
+        if (!recalling_ || !memo_->recall(line, start, end, findings_, said_))
+            check(line, said_);
+        take(said_);
+        if (memo_ != nullptr && (said_.placesItself || said_.stickerInColour))
+            memo_->note(line, said_);
+    }
+
+    // What was said of lines read before, taken over from the memo.
+    void take(const LineMemo::Said& said)
+    {
+        placesItself_ = placesItself_ || said.placesItself;
+        stickerInColour_ = stickerInColour_ || said.stickerInColour;
     }
 
     void finish()
@@ -172,30 +180,64 @@ public:
     }
 
 private:
-    void readGeometry(const GeometryLine& shape, int number)
+    void check(const TrackerLine& line, LineMemo::Said& said)
+    {
+        said = {};
+        text_ = line.plain ? line.text : CollapseBlanks(line.text, buffer_);
+        const bool geometry = text_[0] >= '1' && text_[0] <= '5';
+        const bool meta = text_.size() > 2 && text_[0] == '0' && text_[1] == ' ';
+        const auto word = meta ? MetaWordOf(text_) : MetaWord::Other;
+        GeometryLine shape;
+        const bool valid = geometry ? ReadGeometryLine(text_, shape) : meta && IsValidMetaLine(text_, word, line.first);
+        if (!valid)
+            findings_.error("line.invalid", "Not a valid LDraw line: " + quoted(text_), line.number);
+        else if (geometry)
+            readGeometry(shape, line.number, said);
+        else if (word == MetaWord::Embedded && ReadGeometryLine(EmbeddedLine(text_), shape))
+            checkBodyLine(shape, CheckNumberFormats(text_), part_, line.number, findings_);
+    }
+
+    void readGeometry(const GeometryLine& shape, int number, LineMemo::Said& said)
     {
         checkBodyLine(shape, shape.numberFormats, part_, number, findings_);
         if (shape.type != 1)
             return;
-        placesItself_ = placesItself_ || placesItself(shape, part_.name);
-        stickerInColour_ = stickerInColour_ || (part_.stickerShortcut && (shape.directColour || shape.colour != 16));
+        said.placesItself = placesItself(shape, part_.name);
+        said.stickerInColour = part_.stickerShortcut && (shape.directColour || shape.colour != 16);
     }
 
     const LinePart& part_;
     Findings& findings_;
+    LineMemo* memo_;
+    bool recalling_;
+    LineMemo::Said said_;
     std::string buffer_;
     std::string_view text_; // the current line, blanks collapsed
-    bool inBody_ = false, placesItself_ = false, stickerInColour_ = false;
+    bool placesItself_ = false, stickerInColour_ = false;
 };
 
 } // namespace
 
-void CheckLines(std::string_view text, const LinePart& part, Findings& findings)
+void CheckLines(std::string_view text, const LinePart& part, Findings& findings, LineMemo* memo)
 {
-    LineReader reader(part, findings);
+    const bool recalling = memo != nullptr && memo->begin(text, part);
+    LineReader reader(part, findings, memo, recalling);
     TrackerLines lines(text);
-    for (TrackerLine line; lines.next(line);)
+    const auto headerFindings = findings.list().size();
+    int count = 0;
+    std::size_t start = 0;
+    for (TrackerLine line; lines.next(line); start = lines.offset()) {
+        count = line.number;
+        if (recalling && memo->sharesRest(start)) {
+            LineMemo::Said rest;
+            count = memo->recallRest(line.number, findings, rest);
+            reader.take(rest);
+            break;
+        }
         if (!line.text.empty())
-            reader.read(line);
+            reader.read(line, start, lines.offset());
+    }
+    if (memo != nullptr)
+        memo->end(text, count, std::span(findings.list()).subspan(headerFindings));
     reader.finish();
 }

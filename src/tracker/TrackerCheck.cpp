@@ -296,7 +296,7 @@ QString fromFile(std::string_view bytes)
 const char* LevelText(FindingLevel level) { return level == FindingLevel::Error ? "error" : "warning"; }
 
 std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::string& fileName,
-                                            const StringList& categories, const ColourCodes& colours)
+                                            const StringList& categories, const ColourCodes& colours, LineMemo* memo)
 {
     const bool utf8 = IsValidUtf8(text);
     std::string converted;
@@ -323,18 +323,19 @@ std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::st
         const auto name = part.facts.name.toStdString();
         const LinePart linePart{colours, name,
                                 part.partsType && part.facts.category == QLatin1String("Sticker Shortcut")};
-        CheckLines(utf8Text, linePart, findings);
+        CheckLines(utf8Text, linePart, findings, memo);
     }
     return findings.take();
 }
 
 std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, const std::string& composedHeader,
-                                                  const StringList& categories, const ColourCodes& colours)
+                                                  const StringList& categories, const ColourCodes& colours,
+                                                  LineMemo* memo)
 {
     const auto slash = header.FilePath.rfind('/');
     const auto fileName = slash == std::string::npos ? header.FilePath : header.FilePath.substr(slash + 1);
     std::string text; // built in one piece: the body may be megabytes
     text.reserve(composedHeader.size() + header.Body.size() + 2);
     text.append(composedHeader).append(header.Body).append("\r\n");
-    return CheckForTracker(text, fileName, categories, colours);
+    return CheckForTracker(text, fileName, categories, colours, memo);
 }

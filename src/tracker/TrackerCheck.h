@@ -8,6 +8,8 @@
 #include "ColourCodes.h"
 #include "HeaderData.h"
 
+class LineMemo;
+
 // The Parts Tracker's admission rules for a part file's header and lines, checked offline. They
 // are the library's, stricter than the save checks, and change nothing. The rules that need the
 // Tracker's database (registered authors, duplicates, held subfiles) are out of reach here.
@@ -24,10 +26,13 @@ struct TrackerFinding {
 const char* LevelText(FindingLevel level); // "error" or "warning"
 
 // text is what saving writes (the composed header and the body), fileName the file's own name,
-// categories the official categories, colours the codes of LDConfig.ldr.
+// categories the official categories, colours the codes of LDConfig.ldr. memo, when given, holds
+// what the line rules said of the last text checked with it, an earlier version of this one.
 std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::string& fileName,
-                                            const StringList& categories, const ColourCodes& colours);
+                                            const StringList& categories, const ColourCodes& colours,
+                                            LineMemo* memo = nullptr);
 
 // The same for the record as it would be saved.
 std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, const std::string& composedHeader,
-                                                  const StringList& categories, const ColourCodes& colours);
+                                                  const StringList& categories, const ColourCodes& colours,
+                                                  LineMemo* memo = nullptr);

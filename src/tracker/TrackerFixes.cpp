@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Composer.h"
+#include "LineMemo.h"
 #include "TrackerCheck.h"
 
 namespace {
@@ -39,11 +40,11 @@ std::optional<std::string> colourOfLine(std::string_view line, std::size_t, FixN
     return FixLineColour(line, note);
 }
 
-std::set<std::string> idsFound(const HeaderData& header, const FixContext& context)
+std::set<std::string> idsFound(const HeaderData& header, const FixContext& context, LineMemo& memo)
 {
     std::set<std::string> ids;
     for (const auto& finding :
-         CheckRecordForTracker(header, ComposeHeader(header), context.header.categories, context.colours))
+         CheckRecordForTracker(header, ComposeHeader(header), context.header.categories, context.colours, &memo))
         ids.insert(finding.id);
     return ids;
 }
@@ -96,11 +97,13 @@ std::set<std::string> DefaultFixIds()
 
 std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::string>& chosen, const FixContext& context)
 {
-    return FixForTracker(header, chosen, context, idsFound(header, context), {});
+    LineMemo memo;
+    const auto found = idsFound(header, context, memo);
+    return FixForTracker(header, chosen, context, found, memo, {});
 }
 
 std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::string>& chosen, const FixContext& context,
-                                   const std::set<std::string>& before,
+                                   const std::set<std::string>& before, LineMemo& memo,
                                    const std::function<void(const FixDone&, const HeaderData&)>& step)
 {
     std::vector<FixDone> done;
@@ -111,7 +114,7 @@ std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::strin
         auto fields = fix.checkedAfter ? headerFields(header) : HeaderData{};
         fix.apply(header, context.header, note);
         if (fix.checkedAfter && note.fixed > 0) {
-            const auto after = idsFound(header, context);
+            const auto after = idsFound(header, context, memo);
             const auto brought =
                 std::find_if(after.begin(), after.end(), [&](const auto& a) { return !before.contains(a); });
             if (brought != after.end()) {

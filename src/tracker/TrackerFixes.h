@@ -12,6 +12,8 @@
 #include "ColourCodes.h"
 #include "HeaderFixes.h"
 
+class LineMemo;
+
 // The repairs of the Parts Tracker's findings that have one correct mechanical repair, in the order
 // they run. A repair runs only on a finding the file has, and leaves the file with no finding it
 // did not have before.
@@ -47,8 +49,9 @@ struct FixDone {
 // finding tells what it did.
 std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::string>& chosen, const FixContext& context);
 
-// The same, found being the ids of the findings the record has; step sees the record after each
-// repair that ran.
+// The same, found being the ids of the findings the record has and memo that of the check that found
+// them, so that each check after a repair reads again only the lines the repair changed; step sees
+// the record after each repair that ran.
 std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::string>& chosen, const FixContext& context,
-                                   const std::set<std::string>& found,
+                                   const std::set<std::string>& found, LineMemo& memo,
                                    const std::function<void(const FixDone&, const HeaderData&)>& step);

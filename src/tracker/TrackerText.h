@@ -51,6 +51,8 @@ class TrackerLines {
 public:
     explicit TrackerLines(std::string_view text);
     bool next(TrackerLine& line);
+    // Where the line after the one handed out last starts: the bytes of a line run up to it.
+    std::size_t offset() const { return pos_; }
 
 private:
     std::string_view text_;

@@ -268,29 +268,19 @@ TEST(LspProtocol, FollowsIncrementalAndFullChanges)
 // After each edit the diagnostics are those of the new text opened afresh: edits inside a line,
 // across lines, at a line's ends and at the text's, and edits that move a line between the header
 // and the body.
-TEST(LspProtocol, EditedDiagnosticsAreThoseOfTheNewText)
+namespace {
+
+// Opens part, makes the edits one after the other, and after each compares the diagnostics with
+// those of the same text opened as a new document: its check starts from nothing.
+void expectEditsCheckedAsNew(std::string part, const std::vector<Json>& edits)
 {
     const TempDir folder;
     const auto uri = UriOf(folder.file("3004.dat"));
     const auto fresh = UriOf(folder.file("fresh/3004.dat"));
-    auto part = SmallPart + "2 24 0 0 0 1.0 0 0\r\n3 16 0 0 0 1 0 0 0 0 1\r\n4 16 0 0 0 1 0 0 1 1 0 0 1 0\r\n";
     LspClient client;
     client.initialize();
     client.open(uri, part);
     client.diagnosticsOf(uri);
-    const std::vector<Json> edits = {
-        change(9, 12, 9, 14, ""),                                     // inside a line: the needless zero goes
-        change(10, 2, 11, 2, ""),                                     // across lines: two lines become one
-        change(10, 0, 10, 0, "0 !KEYWORDS quad\r\n"),                 // a line added at a line's start
-        change(8, 38, 8, 38, " extra"),                               // at a line's end
-        change(12, 999, 12, 999, "\r\n5 24 0 0 0 1 1 1 2 2 2 3 3 4"), // at the text's end, no line end
-        change(6, 0, 7, 0, ""),                                       // the BFC line leaves the header
-        change(6, 0, 6, 0, "0 BFC CERTIFY CCW\r\n"),                  // and comes back
-        change(8, 0, 8, 0, "0 !HISTORY 2024-01-01 [ann] moved\r\n"),  // a header line where the body starts
-        change(1, 0, 2, 0, ""),                                       // the name line goes: a header <-> body shift
-        change(0, 0, 0, 0, "1 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat\r\n"), // a body line before the header
-        change(0, 0, 1, 0, ""),                                       // and away again
-    };
     int version = 1;
     for (const auto& edit : edits) {
         ++version;
@@ -317,6 +307,42 @@ TEST(LspProtocol, EditedDiagnosticsAreThoseOfTheNewText)
         });
         EXPECT_EQ(edited, opened["params"]["diagnostics"]) << "after edit " << version - 1 << ":\n" << part;
     }
+}
+
+} // namespace
+
+TEST(LspProtocol, EditedDiagnosticsAreThoseOfTheNewText)
+{
+    expectEditsCheckedAsNew(
+        SmallPart + "2 24 0 0 0 1.0 0 0\r\n3 16 0 0 0 1 0 0 0 0 1\r\n4 16 0 0 0 1 0 0 1 1 0 0 1 0\r\n",
+        {
+            change(9, 12, 9, 14, ""),                                     // inside a line: the needless zero goes
+            change(10, 2, 11, 2, ""),                                     // across lines: two lines become one
+            change(10, 0, 10, 0, "0 !KEYWORDS quad\r\n"),                 // a line added at a line's start
+            change(8, 38, 8, 38, " extra"),                               // at a line's end
+            change(12, 999, 12, 999, "\r\n5 24 0 0 0 1 1 1 2 2 2 3 3 4"), // at the text's end, no line end
+            change(6, 0, 7, 0, ""),                                       // the BFC line leaves the header
+            change(6, 0, 6, 0, "0 BFC CERTIFY CCW\r\n"),                  // and comes back
+            change(8, 0, 8, 0, "0 !HISTORY 2024-01-01 [ann] moved\r\n"),  // a header line where the body starts
+            change(1, 0, 2, 0, ""),                                       // the name line goes: a header <-> body shift
+            change(0, 0, 0, 0, "1 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat\r\n"), // a body line before the header
+            change(0, 0, 1, 0, ""),                                       // and away again
+        });
+}
+
+// The body lines' findings that hang on the header: a subfile line that places the part itself
+// (its name) and a sticker in colour 4 (a sticker shortcut: the category and the type).
+TEST(LspProtocol, HeaderEditsChangeTheBodysDiagnosticsAsACheckDoes)
+{
+    expectEditsCheckedAsNew(SmallPart + "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3004.dat\r\n3 16 0 0 0 1 0 0 0 1.0 0\r\n",
+                            {
+                                change(1, 8, 1, 12, "3005"),                            // another name
+                                change(1, 8, 1, 12, "3004"),                            // and back
+                                change(5, 0, 5, 0, "0 !CATEGORY Sticker Shortcut\r\n"), // a sticker shortcut
+                                change(3, 13, 3, 28, "Unofficial_Subpart"),             // a subpart is none
+                                change(3, 13, 3, 31, "Unofficial_Part"),                // a part again
+                                change(9, 0, 10, 0, ""),                                // a body line goes
+                            });
 }
 
 TEST(LspProtocol, PublishesOnlyTheNewestVersionOnTheFindingsWord)

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+#include "LineMemo.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Findings.h"
+#include "LineChecks.h"
+
+namespace {
+
+// Where the text the Tracker keeps once trimmed starts and ends: the line it starts on is its
+// line 1, and the one it ends in loses the blanks and NULs after it.
+std::pair<std::size_t, std::size_t> contentBounds(std::string_view text)
+{
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsTrimmed(text[first]))
+        ++first;
+    while (last > first && IsTrimmed(text[last - 1]))
+        --last;
+    return {first, last};
+}
+
+int countLines(std::string_view text)
+{
+    TrackerLines lines(text);
+    int count = 0;
+    for (TrackerLine line; lines.next(line);)
+        count = line.number;
+    return count;
+}
+
+// A line break is at most three bytes (U+2028): a line whose break before it lies wholly in the
+// shared end starts a line in both texts, and so does every line after it.
+constexpr std::size_t LongestBreak = 3;
+
+// The texts are mostly the same, megabytes of them: compared a block at a time until one differs.
+constexpr std::size_t Block = 64;
+
+// The bytes a and b share at their start, at most limit.
+std::size_t sharedStart(std::string_view a, std::string_view b, std::size_t limit)
+{
+    std::size_t shared = 0;
+    while (shared + Block <= limit && std::memcmp(a.data() + shared, b.data() + shared, Block) == 0)
+        shared += Block;
+    while (shared < limit && a[shared] == b[shared])
+        ++shared;
+    return shared;
+}
+
+// The bytes a and b share at their end, at most limit.
+std::size_t sharedEnd(std::string_view a, std::string_view b, std::size_t limit)
+{
+    const auto byteBack = [](std::string_view text, std::size_t back) { return text[text.size() - 1 - back]; };
+    std::size_t shared = 0;
+    while (shared + Block <= limit &&
+           std::memcmp(a.data() + a.size() - shared - Block, b.data() + b.size() - shared - Block, Block) == 0)
+        shared += Block;
+    while (shared < limit && byteBack(a, shared) == byteBack(b, shared))
+        ++shared;
+    return shared;
+}
+
+bool byLine(const TrackerFinding& finding, int line) { return finding.line < line; }
+
+} // namespace
+
+bool LineMemo::begin(std::string_view text, const LinePart& part)
+{
+    next_ = Memory{};
+    next_.colours = part.colours;
+    next_.name = part.name;
+    next_.stickerShortcut = part.stickerShortcut;
+    next_.bounds = contentBounds(text);
+    newSize_ = text.size();
+    prefix_ = suffix_ = 0;
+    if (!last_.valid || last_.colours != part.colours || last_.name != part.name ||
+        last_.stickerShortcut != part.stickerShortcut)
+        return false;
+    const std::string_view old = last_.text;
+    const auto shortest = std::min(old.size(), text.size());
+    prefix_ = sharedStart(text, old, shortest);
+    suffix_ = sharedEnd(text, old, shortest - prefix_);
+    if (suffix_ > LongestBreak)
+        next_.lineCount = countLines(text);
+    return prefix_ > 0 || suffix_ > LongestBreak;
+}
+
+int LineMemo::oldLineOf(int number, std::size_t start, std::size_t end) const
+{
+    // The Tracker's line 1 takes any meta line: it is checked anew, and no line is taken for one
+    // that was line 1.
+    if (start <= next_.bounds.first)
+        return 0;
+    const auto [oldFirst, oldLast] = last_.bounds;
+    // An old line cut short by the end of the text the Tracker keeps may have been one it empties
+    // and passes over, of which nothing is noted; in the shared end both lines are cut alike.
+    if (end <= prefix_ && end < newSize_)
+        return start > oldFirst && end <= oldLast ? number : 0;
+    return 0;
+}
+
+bool LineMemo::sharesRest(std::size_t start) const
+{
+    // Not the Tracker's line 1 in either text; its break before it is the same in both.
+    return start > next_.bounds.first && start >= newSize_ - suffix_ + LongestBreak &&
+           start - newSize_ + last_.text.size() > last_.bounds.first;
+}
+
+int LineMemo::recallRest(int number, Findings& findings, Said& said)
+{
+    const int shift = next_.lineCount - last_.lineCount;
+    const int old = number - shift;
+    for (auto finding = std::lower_bound(last_.findings.begin(), last_.findings.end(), old, byLine);
+         finding != last_.findings.end(); ++finding)
+        findings.repeat(*finding, finding->line + shift);
+    const auto noteRest = [&](const std::vector<int>& lines, std::vector<int>& noted) {
+        const auto from = std::lower_bound(lines.begin(), lines.end(), old);
+        for (auto line = from; line != lines.end(); ++line)
+            noted.push_back(*line + shift);
+        return from != lines.end();
+    };
+    said.placesItself = noteRest(last_.placesItself, next_.placesItself);
+    said.stickerInColour = noteRest(last_.stickerInColour, next_.stickerInColour);
+    return next_.lineCount;
+}
+
+bool LineMemo::recall(const TrackerLine& line, std::size_t start, std::size_t end, Findings& findings, Said& said) const
+{
+    const int old = oldLineOf(line.number, start, end);
+    if (old == 0)
+        return false;
+    const auto from = std::lower_bound(last_.findings.begin(), last_.findings.end(), old, byLine);
+    for (auto finding = from; finding != last_.findings.end() && finding->line == old; ++finding)
+        findings.repeat(*finding, line.number);
+    said.placesItself = std::binary_search(last_.placesItself.begin(), last_.placesItself.end(), old);
+    said.stickerInColour = std::binary_search(last_.stickerInColour.begin(), last_.stickerInColour.end(), old);
+    return true;
+}
+
+void LineMemo::note(const TrackerLine& line, const Said& said)
+{
+    if (said.placesItself)
+        next_.placesItself.push_back(line.number);
+    if (said.stickerInColour)
+        next_.stickerInColour.push_back(line.number);
+}
+
+void LineMemo::end(std::string_view text, int lineCount, std::span<const TrackerFinding> lineFindings)
+{
+    last_ = Memory{}; // let go before the copies below, not beside them
+    next_.text.assign(text);
+    next_.findings.assign(lineFindings.begin(), lineFindings.end());
+    next_.lineCount = lineCount;
+    next_.valid = true;
+    last_ = std::move(next_);
+    next_ = Memory{};
+}
