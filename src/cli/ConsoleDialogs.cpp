@@ -47,4 +47,13 @@ std::string ShownText(std::string_view text)
     return shown;
 }
 
+std::string QuotedText(std::string_view text)
+{
+    // Appended front to back: a quote put before the shown text would move all of it.
+    std::string quoted = "'";
+    quoted += ShownText(text);
+    quoted += '\'';
+    return quoted;
+}
+
 std::string OneLine(const std::string& text) { return ShownText(ReplaceAll(text, "\r\n", "; ")); }

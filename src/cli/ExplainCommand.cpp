@@ -20,7 +20,7 @@ int RunExplain(const std::string& id, bool markdown, std::ostream& out, std::ost
     const auto* rule = FindRuleText(id);
     if (rule == nullptr) {
         // A group ("numbers.") names rules too, but explain wants one.
-        err << "quillmark-cli: " << UnknownRulePattern({id}).value_or("'" + ShownText(id) + "' is a group of rules")
+        err << "quillmark-cli: " << UnknownRulePattern({id}).value_or(QuotedText(id) + " is a group of rules")
             << "; quillmark-cli explain lists them\n";
         return ExitStatus::Usage;
     }

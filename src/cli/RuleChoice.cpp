@@ -41,7 +41,7 @@ std::optional<std::string> UnknownRulePattern(const std::vector<std::string>& pa
     for (const auto& pattern : patterns) {
         if (std::any_of(known.begin(), known.end(), [&](const std::string& id) { return PatternMatches(pattern, id); }))
             continue;
-        auto text = "'" + ShownText(pattern) + "' is no rule's id";
+        auto text = QuotedText(pattern) + " is no rule's id";
         if (const auto closest = ClosestWord(pattern, known); !closest.empty())
             text += "; did you mean '" + closest + "'?";
         return text;

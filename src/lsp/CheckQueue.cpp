@@ -2,6 +2,7 @@
 #include "CheckQueue.h"
 
 #include <algorithm>
+#include <pthread.h>
 
 CheckQueue::CheckQueue(std::chrono::milliseconds pause) : pause_(pause), worker_([this] { work(); }) {}
 
@@ -19,6 +20,7 @@ void CheckQueue::schedule(Job job)
 {
     {
         const std::lock_guard lock(mutex_);
+        cancelRunning(job.uri);
         auto uri = job.uri;
         waiting_.insert_or_assign(std::move(uri), Waiting{std::move(job), std::chrono::steady_clock::now() + pause_});
     }
@@ -28,11 +30,20 @@ void CheckQueue::schedule(Job job)
 void CheckQueue::forget(const std::string& uri)
 {
     const std::lock_guard lock(mutex_);
+    cancelRunning(uri);
     waiting_.erase(uri);
+}
+
+void CheckQueue::cancelRunning(const std::string& uri)
+{
+    if (uri == running_)
+        cancelled_ = true;
 }
 
 void CheckQueue::work()
 {
+    // Named for whoever looks at the server's threads: this one takes the time.
+    ::pthread_setname_np(::pthread_self(), "quillmark-check");
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (waiting_.empty()) {
@@ -47,8 +58,11 @@ void CheckQueue::work()
         }
         auto job = std::move(next->second.job);
         waiting_.erase(next);
+        running_ = job.uri;
+        cancelled_ = false;
         lock.unlock();
-        job.run();
+        job.run(cancelled_);
         lock.lock();
+        running_.clear();
     }
 }

@@ -354,7 +354,7 @@ nlohmann::json LanguageServer::hover(const Document& document, TextPosition posi
                 text += "\n\n";
             text += std::string(SeverityText(finding.severity)) + " " + finding.id + ": " + finding.message;
             if (const auto* rule = FindRuleText(finding.id))
-                text += "\n" + RuleDescription(*rule);
+                text.append("\n").append(RuleDescription(*rule));
         }
     if (text.empty())
         return nullptr;

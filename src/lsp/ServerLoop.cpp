@@ -8,12 +8,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
 #include <variant>
 
 #include "AsideWork.h"
+#include "CheckCancel.h"
 #include "CheckQueue.h"
 #include "Framing.h"
 
@@ -68,14 +70,19 @@ void readMessages(int in, int stop, Events& events)
     }
 }
 
-CheckedVersion checkOf(const ServerSetup& setup, std::string uri, long long version, const std::string& text,
-                       const std::string& path, LineMemo* memo)
+// The check of one version of a document; none when it was cancelled.
+std::optional<CheckedVersion> checkOf(const ServerSetup& setup, std::string uri, long long version,
+                                      const std::string& text, const std::string& path, LineMemo* memo,
+                                      const std::atomic<bool>& cancelled)
 {
-    CheckedVersion result{std::move(uri), version, {}, {}, {}};
+    std::optional<CheckedVersion> result = CheckedVersion{std::move(uri), version, {}, {}, {}};
     try {
-        result.findings = setup.check(text, path, result.notice, memo);
+        const CancelChecksWhen cancel(cancelled);
+        result->findings = setup.check(text, path, result->notice, memo);
+    } catch (const CheckCancelled&) {
+        result.reset();
     } catch (const std::exception& failure) {
-        result.failure = std::string("The text cannot be checked: ") + failure.what();
+        result->failure = std::string("The text cannot be checked: ") + failure.what();
     }
     // A check reads the part into copies as large as the text and lets them go: the memory goes
     // back to the system, not kept idle by this thread's arena until the next check.
@@ -106,11 +113,13 @@ int ServeLanguageClient(int in, int out, const ServerSetup& setup)
                 const auto [known, opened] = memos.try_emplace(document.uri);
                 if (!opened && known->second == nullptr)
                     known->second = std::make_shared<LineMemo>();
-                checks.schedule({document.uri, document.version,
-                                 [&setup, &events, uri = document.uri, version = document.version,
-                                  text = document.snapshot(), path = document.path, memo = known->second]() mutable {
-                                     events.post(checkOf(setup, uri, version, *text, path, memo.get()));
-                                 }});
+                checks.schedule(
+                    {document.uri, document.version,
+                     [&setup, &events, uri = document.uri, version = document.version, text = document.snapshot(),
+                      path = document.path, memo = known->second](const std::atomic<bool>& cancelled) mutable {
+                         if (auto checked = checkOf(setup, uri, version, *text, path, memo.get(), cancelled))
+                             events.post(std::move(*checked));
+                     }});
             },
             [&checks, &memos](const std::string& uri) {
                 checks.forget(uri);

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "CheckCancel.h"
 #include "Geometry.h"
 #include "GeometryLine.h"
 #include "LineMemo.h"
@@ -228,6 +229,8 @@ void CheckLines(std::string_view text, const LinePart& part, Findings& findings,
     std::size_t start = 0;
     for (TrackerLine line; lines.next(line); start = lines.offset()) {
         count = line.number;
+        if (count % 4096 == 0) // a huge part's check, no longer wanted, ends within moments
+            ThrowIfCheckCancelled();
         if (recalling && memo->sharesRest(start)) {
             LineMemo::Said rest;
             count = memo->recallRest(line.number, findings, rest);

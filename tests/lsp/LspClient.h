@@ -37,6 +37,7 @@ public:
     nlohmann::json initialize(nlohmann::json capabilities = nlohmann::json::object());
     void open(const std::string& uri, const std::string& text, int version = 1);
 
+    pid_t serverId() const { return server_; }
     void closeInput();
     // Waits for the server to end; its exit status, or -1 when a signal ended it.
     int exitStatus();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 
 #include "CheckQueue.h"
 #include "Completion.h"
@@ -100,7 +101,7 @@ TEST(LspChecks, ANewerVersionReplacesTheCheckThatWaits)
     {
         CheckQueue checks(std::chrono::milliseconds(100));
         const auto job = [&](const std::string& uri, long long version) {
-            return CheckQueue::Job{uri, version, [&, uri, version] {
+            return CheckQueue::Job{uri, version, [&, uri, version](const std::atomic<bool>&) {
                                        const std::lock_guard lock(mutex);
                                        ran.push_back(uri + " " + std::to_string(version));
                                        done.notify_all();
@@ -116,4 +117,61 @@ TEST(LspChecks, ANewerVersionReplacesTheCheckThatWaits)
                                   [&] { return std::find(ran.begin(), ran.end(), "a 2") != ran.end(); }));
     }
     EXPECT_EQ(ran, (std::vector<std::string>{"b 1", "a 2"}));
+}
+
+TEST(LspChecks, ANewerVersionOrACloseCancelsTheCheckThatRuns)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> ran;
+    bool closing = false;
+    const auto note = [&](std::string what) {
+        const std::lock_guard lock(mutex);
+        ran.push_back(std::move(what));
+        changed.notify_all();
+    };
+    const auto await = [&](const std::string& what) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30),
+                                [&] { return std::find(ran.begin(), ran.end(), what) != ran.end(); });
+    };
+    {
+        CheckQueue checks(std::chrono::milliseconds(0));
+        // A long check runs until it is cancelled (a watchdog ends it after 30 s); a short one
+        // notes whether it started cancelled.
+        const auto job = [&](const std::string& uri, long long version, bool long_) {
+            const auto name = uri + " " + std::to_string(version);
+            return CheckQueue::Job{uri, version, [&, name, long_](const std::atomic<bool>& cancelled) {
+                                       if (!long_) {
+                                           note(name + (cancelled ? " started cancelled" : " ran"));
+                                           return;
+                                       }
+                                       note(name + " runs");
+                                       const auto watchdog =
+                                           std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                                       while (!cancelled && std::chrono::steady_clock::now() < watchdog)
+                                           std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                       const std::lock_guard lock(mutex);
+                                       ran.push_back(name + (!cancelled ? " ran out"
+                                                             : closing  ? " cancelled by its close"
+                                                                        : " cancelled"));
+                                       changed.notify_all();
+                                   }};
+        };
+        checks.schedule(job("a", 1, true));
+        ASSERT_TRUE(await("a 1 runs"));
+        checks.schedule(job("a", 2, false));
+        ASSERT_TRUE(await("a 2 ran"));
+        checks.schedule(job("b", 1, true));
+        ASSERT_TRUE(await("b 1 runs"));
+        checks.schedule(job("c", 1, false)); // another document's: waits behind b's
+        {
+            const std::lock_guard lock(mutex);
+            closing = true;
+        }
+        checks.forget("b");
+        ASSERT_TRUE(await("c 1 ran"));
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"a 1 runs", "a 1 cancelled", "a 2 ran", "b 1 runs",
+                                             "b 1 cancelled by its close", "c 1 ran"}));
 }
