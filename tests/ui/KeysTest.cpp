@@ -7,12 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBrowser>
 #include <sys/wait.h>
 
 #include "SettingsStore.h"
 #include "WindowFixture.h"
-#include "frmHelp.h"
 #include "frmOption.h"
 
 namespace {
@@ -87,15 +85,7 @@ TEST_F(WindowTest, CharactersTypedWithCtrlAltReachTheField)
 
 TEST_F(WindowTest, F1OpensTheHelpWithTheWindowsKeys)
 {
-    startUp();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QString shown;
-    whenDialogShows<frmHelp>([&shown](frmHelp& help) {
-        shown = help.findChild<QTextBrowser*>("txHelp")->toPlainText();
-        help.accept();
-    });
-    QTest::keyClick(window.get(), Qt::Key_F1);
+    const auto shown = helpShownByF1();
     EXPECT_TRUE(shown.startsWith("The window")) << shown.left(80).toStdString();
     for (const char* keys : {"Ctrl+Shift+S", "Ctrl+T", "Tab, Shift+Tab"})
         EXPECT_TRUE(shown.contains(keys)) << keys;

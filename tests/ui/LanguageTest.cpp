@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTranslator>
 #include <cerrno>
 #include <numeric>
@@ -31,7 +30,6 @@
 #include "TrackerCheck.h"
 #include "WindowFixture.h"
 #include "WindowLanguage.h"
-#include "frmHelp.h"
 #include "frmOption.h"
 #include "frmTracker.h"
 
@@ -247,15 +245,7 @@ TEST_F(LanguageTest, GermanCaptionsFitTheirPlaces)
 TEST_F(LanguageTest, TheHelpIsGerman)
 {
     ASSERT_TRUE(InstallWindowTranslation(german, QUILLMARK_PROGRAM_FOLDER));
-    startUp();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QString shown;
-    whenDialogShows<frmHelp>([&shown](frmHelp& help) {
-        shown = help.findChild<QTextBrowser*>("txHelp")->toPlainText();
-        help.accept();
-    });
-    QTest::keyClick(window.get(), Qt::Key_F1);
+    const auto shown = helpShownByF1();
     EXPECT_TRUE(shown.startsWith("Das Fenster")) << shown.left(80).toStdString();
     const auto saveAs = child<QAction>("MDateiSpeichernUnter")->shortcut().toString(QKeySequence::NativeText);
     EXPECT_EQ(saveAs, "Strg+Umschalt+S");

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBrowser>
 #include <filesystem>
+
+#include "frmHelp.h"
 
 const std::string GoodPart = "0 Brick  2 x 4\r\n0 Name: 3001.dat\r\n0 Author: Sam Sample [ssample]\r\n"
                              "0 !LDRAW_ORG Part UPDATE 2004-01\r\n"
@@ -80,6 +83,20 @@ std::string WindowTest::text(const char* name) const
         return label->text().toStdString();
     ADD_FAILURE() << "no text control " << name;
     return {};
+}
+
+QString WindowTest::helpShownByF1()
+{
+    startUp();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QString shown;
+    whenDialogShows<frmHelp>([&shown](frmHelp& help) {
+        shown = help.findChild<QTextBrowser*>("txHelp")->toPlainText();
+        help.accept();
+    });
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    return shown;
 }
 
 void WindowTest::pollForDialog(std::function<bool(QWidget*)> act)

@@ -40,6 +40,8 @@ protected:
     // The caption as the window system shows it, with "*" while the file has unsaved changes.
     std::string caption() const { return window->windowHandle()->title().toStdString(); }
     std::string text(const char* name) const;
+    // Starts the window, presses F1 as a user does and gives the text the help shows.
+    QString helpShownByF1();
     // Runs act on the next modal dialog of type T once it shows, while the caller's exec() waits.
     template <typename T>
     void whenDialogShows(std::function<void(T&)> act)
