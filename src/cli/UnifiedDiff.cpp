@@ -2,6 +2,7 @@
 #include "UnifiedDiff.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -98,6 +99,73 @@ std::vector<Op> editScript(const Lines& a, const Lines& b)
     return script;
 }
 
+constexpr std::size_t Context = 3;
+
+// How many bytes a and b share at their start. Blocks go to memcmp, which is many times faster
+// than a loop over bytes: most of a file a repair touches is the same after it.
+std::size_t sharedStart(std::string_view a, std::string_view b)
+{
+    constexpr std::size_t Block = 256;
+    const auto length = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    while (at + Block <= length && std::memcmp(a.data() + at, b.data() + at, Block) == 0)
+        at += Block;
+    while (at < length && a[at] == b[at])
+        ++at;
+    return at;
+}
+
+// How many bytes a and b share at their end, at most limit.
+std::size_t sharedEnd(std::string_view a, std::string_view b, std::size_t limit)
+{
+    constexpr std::size_t Block = 256;
+    std::size_t length = 0;
+    while (length + Block <= limit &&
+           std::memcmp(a.data() + a.size() - length - Block, b.data() + b.size() - length - Block, Block) == 0)
+        length += Block;
+    while (length < limit && a[a.size() - 1 - length] == b[b.size() - 1 - length])
+        ++length;
+    return length;
+}
+
+// The whole lines a and b share at both ends, but for the context a hunk shows of them: the diff
+// of what lies between, with the lines before it counted, is the diff of the whole.
+struct Shared {
+    std::size_t head = 0, tail = 0; // bytes
+    std::size_t headLines = 0;
+};
+
+// Where the line that holds the byte at offset starts.
+std::size_t lineStart(std::string_view text, std::size_t offset)
+{
+    const auto lineFeed = offset == 0 ? std::string_view::npos : text.rfind('\n', offset - 1);
+    return lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+}
+
+Shared sharedLines(std::string_view a, std::string_view b)
+{
+    Shared shared;
+    // Back to the start of the line the first difference lies in, then over the context before it.
+    const auto firstChanged = lineStart(a, sharedStart(a, b));
+    auto head = firstChanged;
+    for (std::size_t line = 0; line < Context && head > 0; ++line)
+        head = lineStart(a, head - 1);
+    shared.head = head;
+    shared.headLines = static_cast<std::size_t>(std::count(a.begin(), a.begin() + static_cast<long>(head), '\n'));
+    // On to the start of the first line after the last difference that starts in both, then over
+    // the context after it. The end shared stays clear of the first changed line: the line diff
+    // matches lines from the start first, and a byte shared at the end may be one it matches there.
+    const auto end = sharedEnd(a, b, std::min(a.size(), b.size()) - firstChanged);
+    auto tailStart = a.find('\n', a.size() - end);
+    tailStart = tailStart == std::string_view::npos ? a.size() : tailStart + 1;
+    for (std::size_t line = 0; line < Context && tailStart < a.size(); ++line) {
+        const auto lineFeed = a.find('\n', tailStart);
+        tailStart = lineFeed == std::string_view::npos ? a.size() : lineFeed + 1;
+    }
+    shared.tail = a.size() - tailStart;
+    return shared;
+}
+
 std::string range(std::size_t start, std::size_t count)
 {
     // An empty range names the line before it; a range of one line has no count.
@@ -121,9 +189,12 @@ void addLine(std::string& out, char sign, std::string_view line)
 
 std::string UnifiedDiff(std::string_view before, std::string_view after, const std::string& from, const std::string& to)
 {
-    const auto a = linesOf(before), b = linesOf(after);
+    if (before == after)
+        return {};
+    const auto shared = sharedLines(before, after);
+    const auto a = linesOf(before.substr(shared.head, before.size() - shared.head - shared.tail));
+    const auto b = linesOf(after.substr(shared.head, after.size() - shared.head - shared.tail));
     const auto script = editScript(a, b);
-    constexpr std::size_t Context = 3;
     std::string out;
     std::size_t i = 0, x = 0, y = 0; // position in the script, in a, in b
     while (i < script.size()) {
@@ -155,7 +226,8 @@ std::string UnifiedDiff(std::string_view before, std::string_view after, const s
             if (op != Op::Remove)
                 ++y, ++fromB;
         }
-        out += "@@ -" + range(startX, fromA) + " +" + range(startY, fromB) + " @@\n" + body;
+        out += "@@ -" + range(shared.headLines + startX, fromA) + " +" + range(shared.headLines + startY, fromB) +
+               " @@\n" + body;
     }
     return out.empty() ? out : "--- " + from + "\n+++ " + to + "\n" + out;
 }

@@ -397,6 +397,9 @@ TEST(UnifiedDiff, AsDiffMakesIt)
               "--- a/p.dat\n+++ b/p.dat\n" + ReadBytes(dir.file("diff")));
     EXPECT_EQ(UnifiedDiff(before, before, "a/p.dat", "b/p.dat"), "");
     EXPECT_EQ(UnifiedDiff("", "x\n", "a/p.dat", "b/p.dat"), "--- a/p.dat\n+++ b/p.dat\n@@ -0,0 +1 @@\n+x\n");
+    // Of a run of like lines, the last is the one removed, with the full context after it.
+    EXPECT_EQ(UnifiedDiff("a\n\n\n\nb\nc\nd\ne\nf\n", "a\n\n\nb\nc\nd\ne\nf\n", "a/p.dat", "b/p.dat"),
+              "--- a/p.dat\n+++ b/p.dat\n@@ -1,7 +1,6 @@\n a\n \n \n-\n b\n c\n d\n");
 }
 
 // Real files: one refused (no user name), two edited. The dry run's diff, applied by patch to a
