@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <map>
 #include <tuple>
 
@@ -32,8 +33,9 @@ bool isSingle(std::string_view key)
     return std::find(SingleLines.begin(), SingleLines.end(), key) != SingleLines.end();
 }
 
-// The non-blank lines of a composed header by key, in their order.
-using KeyedLines = std::map<std::string, std::vector<std::string>>;
+// The non-blank lines of a composed header by key, in their order: views into the header's text,
+// which is kept as long as they are.
+using KeyedLines = std::map<std::string, std::vector<std::string_view>>;
 
 KeyedLines keyedLines(std::string_view composed)
 {
@@ -81,8 +83,9 @@ public:
 
     // The edits that turn the file's lines of key from before into after; false when the change
     // is none an edit of single lines makes.
-    bool change(const std::string& key, const std::vector<std::string>& before, const std::vector<std::string>& after,
-                std::vector<std::pair<TextEdit, std::size_t>>& edits, std::vector<std::size_t>& lines) const
+    bool change(const std::string& key, const std::vector<std::string_view>& before,
+                const std::vector<std::string_view>& after, std::vector<std::pair<TextEdit, std::size_t>>& edits,
+                std::vector<std::size_t>& lines) const
     {
         if (isSingle(key)) {
             const auto* own = lineOf(key, false);
@@ -249,9 +252,11 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
     // The header: the edits asked for, then each repair of the record, one step after the other.
     std::vector<std::pair<std::string, std::set<std::string>>> steps; // who changed which keys
     std::vector<FixNote> notes;
-    const auto before = keyedLines(ComposeHeader(read));
+    const auto readText = ComposeHeader(read);
+    const auto before = keyedLines(readText);
     auto previous = keyedLines(composed);
-    auto previousText = composed;
+    std::string_view previousText = composed;
+    std::deque<std::string> changedTexts; // what previous views, once a repair has changed the header
     steps.emplace_back("", keysChanged(before, previous));
     notes.emplace_back();
     std::set<std::string> headerChosen, found;
@@ -269,16 +274,16 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
             steps.emplace_back(done.id, std::set<std::string>{});
             return;
         }
-        auto now = keyedLines(nowText);
+        previousText = changedTexts.emplace_back(std::move(nowText));
+        auto now = keyedLines(previousText);
         steps.emplace_back(done.id, keysChanged(previous, now));
         previous = std::move(now);
-        previousText = std::move(nowText);
     });
 
     const HeaderEditor editor(places, read);
     std::vector<std::pair<TextEdit, std::size_t>> edits; // with their order among insertions at one place
     std::map<std::string, std::vector<std::size_t>> keyLines;
-    static const std::vector<std::string> none;
+    static const std::vector<std::string_view> none;
     for (const auto& key : keysChanged(before, previous)) {
         const auto& was = before.contains(key) ? before.at(key) : none;
         const auto& is = previous.contains(key) ? previous.at(key) : none;
