@@ -227,13 +227,19 @@ void repairBodyLines(const FindingPlaces& places, const std::vector<TrackerFindi
 
 std::string ApplyEdits(std::string_view bytes, const std::vector<TextEdit>& edits)
 {
+    // One allocation for the whole file, and no copy of it on the way out.
+    std::size_t size = bytes.size();
+    for (const auto& edit : edits)
+        size += edit.replacement.size() - (edit.end - edit.begin);
     std::string result;
+    result.reserve(size);
     std::size_t copied = 0;
     for (const auto& edit : edits) {
         result.append(bytes.substr(copied, edit.begin - copied)).append(edit.replacement);
         copied = edit.end;
     }
-    return result.append(bytes.substr(copied));
+    result.append(bytes.substr(copied));
+    return result;
 }
 
 FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const HeaderData& edited,
