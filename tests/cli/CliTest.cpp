@@ -397,6 +397,9 @@ TEST(UnifiedDiff, AsDiffMakesIt)
               "--- a/p.dat\n+++ b/p.dat\n" + ReadBytes(dir.file("diff")));
     EXPECT_EQ(UnifiedDiff(before, before, "a/p.dat", "b/p.dat"), "");
     EXPECT_EQ(UnifiedDiff("", "x\n", "a/p.dat", "b/p.dat"), "--- a/p.dat\n+++ b/p.dat\n@@ -0,0 +1 @@\n+x\n");
+    // A changed line amid others has three lines of context on both sides.
+    EXPECT_EQ(UnifiedDiff("a\nb\nc\nd\ne\nf\ng\nh\n", "a\nb\nc\nD\ne\nf\ng\nh\n", "a/p.dat", "b/p.dat"),
+              "--- a/p.dat\n+++ b/p.dat\n@@ -1,7 +1,7 @@\n a\n b\n c\n-d\n+D\n e\n f\n g\n");
     // Of a run of like lines, the last is the one removed, with the full context after it.
     EXPECT_EQ(UnifiedDiff("a\n\n\n\nb\nc\nd\ne\nf\n", "a\n\n\nb\nc\nd\ne\nf\n", "a/p.dat", "b/p.dat"),
               "--- a/p.dat\n+++ b/p.dat\n@@ -1,7 +1,6 @@\n a\n \n \n-\n b\n c\n d\n");
