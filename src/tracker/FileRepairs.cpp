@@ -259,11 +259,15 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
     std::vector<std::pair<std::string, std::set<std::string>>> steps; // who changed which keys
     std::vector<FixNote> notes;
     const auto readText = ComposeHeader(read);
-    const auto before = keyedLines(readText);
-    auto previous = keyedLines(composed);
+    const auto editedLines = keyedLines(composed);
+    // Without header edits asked for, the header read is the one edited: its lines are split once.
+    const auto readLines = readText == composed ? KeyedLines{} : keyedLines(readText);
+    const auto& before = readText == composed ? editedLines : readLines;
+    const KeyedLines* previous = &editedLines;
     std::string_view previousText = composed;
-    std::deque<std::string> changedTexts; // what previous views, once a repair has changed the header
-    steps.emplace_back("", keysChanged(before, previous));
+    // Each header a repair changed, with its lines, which view it.
+    std::deque<std::pair<std::string, KeyedLines>> changed;
+    steps.emplace_back("", keysChanged(before, *previous));
     notes.emplace_back();
     std::set<std::string> headerChosen, found;
     for (const auto& finding : findings)
@@ -280,19 +284,20 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
             steps.emplace_back(done.id, std::set<std::string>{});
             return;
         }
-        previousText = changedTexts.emplace_back(std::move(nowText));
-        auto now = keyedLines(previousText);
-        steps.emplace_back(done.id, keysChanged(previous, now));
-        previous = std::move(now);
+        auto& [text, lines] = changed.emplace_back(std::move(nowText), KeyedLines{});
+        lines = keyedLines(text);
+        steps.emplace_back(done.id, keysChanged(*previous, lines));
+        previous = &lines;
+        previousText = text;
     });
 
     const HeaderEditor editor(places, read);
     std::vector<std::pair<TextEdit, std::size_t>> edits; // with their order among insertions at one place
     std::map<std::string, std::vector<std::size_t>> keyLines;
     static const std::vector<std::string_view> none;
-    for (const auto& key : keysChanged(before, previous)) {
+    for (const auto& key : keysChanged(before, *previous)) {
         const auto& was = before.contains(key) ? before.at(key) : none;
-        const auto& is = previous.contains(key) ? previous.at(key) : none;
+        const auto& is = previous->contains(key) ? previous->at(key) : none;
         if (!editor.change(key, was, is, edits, keyLines[key])) {
             result.left = "the change of the " + shownKey(key) + " lines needs --recompose";
             return result;
