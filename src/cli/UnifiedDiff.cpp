@@ -2,8 +2,9 @@
 #include "UnifiedDiff.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
+
+#include "SharedBytes.h"
 
 namespace {
 
@@ -101,33 +102,6 @@ std::vector<Op> editScript(const Lines& a, const Lines& b)
 
 constexpr std::size_t Context = 3;
 
-// How many bytes a and b share at their start. Blocks go to memcmp, which is many times faster
-// than a loop over bytes: most of a file a repair touches is the same after it.
-std::size_t sharedStart(std::string_view a, std::string_view b)
-{
-    constexpr std::size_t Block = 256;
-    const auto length = std::min(a.size(), b.size());
-    std::size_t at = 0;
-    while (at + Block <= length && std::memcmp(a.data() + at, b.data() + at, Block) == 0)
-        at += Block;
-    while (at < length && a[at] == b[at])
-        ++at;
-    return at;
-}
-
-// How many bytes a and b share at their end, at most limit.
-std::size_t sharedEnd(std::string_view a, std::string_view b, std::size_t limit)
-{
-    constexpr std::size_t Block = 256;
-    std::size_t length = 0;
-    while (length + Block <= limit &&
-           std::memcmp(a.data() + a.size() - length - Block, b.data() + b.size() - length - Block, Block) == 0)
-        length += Block;
-    while (length < limit && a[a.size() - 1 - length] == b[b.size() - 1 - length])
-        ++length;
-    return length;
-}
-
 // The whole lines a and b share at both ends, but for the context a hunk shows of them: the diff
 // of what lies between, with the lines before it counted, is the diff of the whole.
 struct Shared {
@@ -146,7 +120,7 @@ Shared sharedLines(std::string_view a, std::string_view b)
 {
     Shared shared;
     // Back to the start of the line the first difference lies in, then over the context before it.
-    const auto firstChanged = lineStart(a, sharedStart(a, b));
+    const auto firstChanged = lineStart(a, SharedStart(a, b, std::min(a.size(), b.size())));
     auto head = firstChanged;
     for (std::size_t line = 0; line < Context && head > 0; ++line)
         head = lineStart(a, head - 1);
@@ -155,7 +129,7 @@ Shared sharedLines(std::string_view a, std::string_view b)
     // On to the start of the first line after the last difference that starts in both, then over
     // the context after it. The end shared stays clear of the first changed line: the line diff
     // matches lines from the start first, and a byte shared at the end may be one it matches there.
-    const auto end = sharedEnd(a, b, std::min(a.size(), b.size()) - firstChanged);
+    const auto end = SharedEnd(a, b, std::min(a.size(), b.size()) - firstChanged);
     auto tailStart = a.find('\n', a.size() - end);
     tailStart = tailStart == std::string_view::npos ? a.size() : tailStart + 1;
     for (std::size_t line = 0; line < Context && tailStart < a.size(); ++line) {

@@ -2,10 +2,10 @@
 #include "LineMemo.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "Findings.h"
 #include "LineChecks.h"
+#include "SharedBytes.h"
 
 namespace {
 
@@ -34,33 +34,6 @@ int countLines(std::string_view text)
 // shared end starts a line in both texts, and so does every line after it.
 constexpr std::size_t LongestBreak = 3;
 
-// The texts are mostly the same, megabytes of them: compared a block at a time until one differs.
-constexpr std::size_t Block = 64;
-
-// The bytes a and b share at their start, at most limit.
-std::size_t sharedStart(std::string_view a, std::string_view b, std::size_t limit)
-{
-    std::size_t shared = 0;
-    while (shared + Block <= limit && std::memcmp(a.data() + shared, b.data() + shared, Block) == 0)
-        shared += Block;
-    while (shared < limit && a[shared] == b[shared])
-        ++shared;
-    return shared;
-}
-
-// The bytes a and b share at their end, at most limit.
-std::size_t sharedEnd(std::string_view a, std::string_view b, std::size_t limit)
-{
-    const auto byteBack = [](std::string_view text, std::size_t back) { return text[text.size() - 1 - back]; };
-    std::size_t shared = 0;
-    while (shared + Block <= limit &&
-           std::memcmp(a.data() + a.size() - shared - Block, b.data() + b.size() - shared - Block, Block) == 0)
-        shared += Block;
-    while (shared < limit && byteBack(a, shared) == byteBack(b, shared))
-        ++shared;
-    return shared;
-}
-
 bool byLine(const TrackerFinding& finding, int line) { return finding.line < line; }
 
 } // namespace
@@ -79,8 +52,8 @@ bool LineMemo::begin(std::string_view text, const LinePart& part)
         return false;
     const std::string_view old = last_.text;
     const auto shortest = std::min(old.size(), text.size());
-    prefix_ = sharedStart(text, old, shortest);
-    suffix_ = sharedEnd(text, old, shortest - prefix_);
+    prefix_ = SharedStart(text, old, shortest);
+    suffix_ = SharedEnd(text, old, shortest - prefix_);
     if (suffix_ > LongestBreak)
         next_.lineCount = countLines(text);
     return prefix_ > 0 || suffix_ > LongestBreak;
