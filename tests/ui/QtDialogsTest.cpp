@@ -68,8 +68,13 @@ TEST_F(WindowTest, QtBoxButtonsSayWhatTheyDo)
     whenDialogShows<QMessageBox>([](QMessageBox& box) {
         EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Reload");
         EXPECT_EQ(box.button(QMessageBox::No)->text(), "&Keep editing");
-        // Access keys reach only the active window.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        // Access keys reach only the active window. A box that never becomes active is closed, so
+        // that the test fails instead of waiting for a key forever; a loaded machine takes its time.
+        if (!QTest::qWaitForWindowActive(&box, 60000)) {
+            ADD_FAILURE() << "the box did not become the active window";
+            box.reject();
+            return;
+        }
         QTest::keyClick(&box, Qt::Key_K, Qt::AltModifier);
     });
     EXPECT_EQ(qt.message(question), Answer::No);
