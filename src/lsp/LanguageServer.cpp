@@ -35,7 +35,7 @@ bool kindWanted(const nlohmann::json& context, std::string_view kind)
     return false;
 }
 
-bool isRepaired(const std::string& id)
+bool isRepaired(std::string_view id)
 {
     const auto& fixes = TrackerFixes();
     return std::any_of(fixes.begin(), fixes.end(), [&id](const TrackerFix& fix) { return id == fix.id; });
@@ -352,7 +352,8 @@ nlohmann::json LanguageServer::hover(const Document& document, TextPosition posi
         if (LineOfFinding(document, finding) == position.line) {
             if (!text.empty())
                 text += "\n\n";
-            text += std::string(SeverityText(finding.severity)) + " " + finding.id + ": " + finding.message;
+            text.append(SeverityText(finding.severity)).append(" ").append(finding.id).append(": ");
+            text.append(finding.message.view());
             if (const auto* rule = FindRuleText(finding.id))
                 text.append("\n").append(RuleDescription(*rule));
         }
@@ -419,9 +420,10 @@ nlohmann::json LanguageServer::codeActions(const Document& document, const std::
             const auto [start, end] = FindingRange(document, finding, encoding_);
             // The findings on the range's lines (a cursor asks for its line), each id's repair once.
             if (to->line < start.line || end.line < from->line || !isRepaired(finding.id) ||
-                !offered.insert(finding.id).second)
+                !offered.emplace(finding.id).second)
                 continue;
-            auto action = repairAction(document, {finding.id}, "quickfix", "Repair " + finding.id + " as fix does");
+            auto action = repairAction(document, {std::string(finding.id)}, "quickfix",
+                                       "Repair " + std::string(finding.id) + " as fix does");
             if (action.is_null())
                 continue;
             std::string diagnostic;
