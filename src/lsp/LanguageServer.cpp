@@ -5,6 +5,7 @@
 
 #include "HeaderHelp.h"
 #include "JsonText.h"
+#include "JsonTree.h"
 #include "LspRanges.h"
 #include "RuleTexts.h"
 
@@ -94,11 +95,12 @@ void LanguageServer::broken(const std::string& problem)
 
 void LanguageServer::received(const std::string& body)
 {
-    auto message = nlohmann::json::parse(body, nullptr, false);
-    if (message.is_discarded()) {
+    auto parsed = ParseJsonTree(body);
+    if (!parsed) {
         fail(nullptr, ErrorCode::ParseError, "The message is not JSON.");
         return;
     }
+    auto& message = *parsed;
     const bool hasId = message.is_object() && message.contains("id");
     const auto id = hasId && isId(message["id"]) ? message["id"] : nlohmann::json(nullptr);
     if (!message.is_object() || message.value("jsonrpc", "") != "2.0" || (hasId && !isId(message["id"]))) {
