@@ -12,6 +12,7 @@
 #include "FindingPlaces.h"
 #include "OpenDocument.h"
 #include "ParseProgress.h"
+#include "Text.h"
 
 namespace {
 
@@ -24,6 +25,15 @@ bool takeRefusal(SaveFindings& findings, std::string_view id)
     findings.refusals.erase(findings.refusals.begin() + (found - findings.refusalIds.begin()));
     findings.refusalIds.erase(found);
     return true;
+}
+
+// A CR LF text's lines; an LF alone stays within its line.
+std::size_t crLfLines(std::string_view text)
+{
+    std::size_t lines = 1;
+    for (auto at = text.find(CrLf); at != std::string_view::npos; at = text.find(CrLf, at + CrLf.size()))
+        ++lines;
+    return lines;
 }
 
 HeaderData openText(const std::string& bytes, const std::string& path, Dialogs& dialogs)
@@ -79,10 +89,13 @@ RecordCheck CheckRecord(HeaderData& header, const PartSettings& settings, const 
     return check;
 }
 
-std::vector<FileFinding> PlacedFindings(RecordCheck& check, const HeaderData& header, std::string_view fileBytes)
+std::vector<FileFinding> PlacedFindings(RecordCheck& check, HeaderData& header, std::string_view fileBytes)
 {
     auto& file = check.file;
-    const FindingPlaces places(fileBytes, header, check.composed);
+    // A large part's body is as large as its file: it goes before the placed findings take room.
+    const auto bodyLines = crLfLines(header.Body);
+    std::string().swap(header.Body);
+    const FindingPlaces places(fileBytes, header, check.composed, bodyLines);
     auto findings = SaveCheckFindings(file.save, places);
     if (file.lengthWarning)
         findings.push_back(DescriptionLengthWarning(header, places));

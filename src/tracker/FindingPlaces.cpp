@@ -126,6 +126,13 @@ FindingPlaces::FindingPlaces(std::string_view fileBytes, const HeaderData& heade
 {
 }
 
+FindingPlaces::FindingPlaces(std::string_view fileBytes, const HeaderData& header, const std::string& composedHeader,
+                             std::size_t bodyLinesAsRead)
+    : FindingPlaces(fileBytes, header, composedHeader)
+{
+    bodyLinesAsRead_ = bodyLinesAsRead;
+}
+
 bool FindingPlaces::readOn() const
 {
     // CRs and LFs are looked for with memchr: the bytes between them are most of a file.
@@ -267,26 +274,40 @@ FindingPlaces::RecordLine FindingPlaces::ofComposedLine(std::size_t index, std::
     return {readerLineOfKeyword(Words(composedLine).word(2)), 0};
 }
 
+// The CR LF line of the checked text the walk stands on; none after the body.
+std::optional<std::string_view> FindingPlaces::walkedLine() const
+{
+    if (walk_.inBody && bodyLinesAsRead_) {
+        if (walk_.lineIndex >= *bodyLinesAsRead_)
+            return std::nullopt;
+        const auto [begin, end] = readerLine(header_.BodyLines.fileLineOf(walk_.lineIndex));
+        return bytes_.substr(begin, end - begin);
+    }
+    const std::string_view piece = walk_.inBody ? std::string_view(header_.Body) : composed_;
+    if (walk_.offset > piece.size())
+        return std::nullopt; // the line end a save adds after the body
+    const auto end = std::min(piece.find(CrLf, walk_.offset), piece.size());
+    return piece.substr(walk_.offset, end - walk_.offset);
+}
+
 FindingPlaces::RecordLine FindingPlaces::ofCheckedLine(std::size_t checkedLine) const
 {
     if (checkedLine < walk_.checkedLine)
         walk_ = {};
     for (;;) {
-        const std::string_view piece = walk_.inBody ? std::string_view(header_.Body) : composed_;
-        if (!walk_.inBody && walk_.offset >= piece.size()) {
+        if (!walk_.inBody && walk_.offset >= composed_.size()) {
             walk_ = {true, 0, 0, walk_.checkedLine}; // the body goes on where the header's last CR LF ends
             continue;
         }
-        if (walk_.offset > piece.size())
-            return {}; // the line end a save adds after the body
-        const auto end = std::min(piece.find(CrLf, walk_.offset), piece.size());
-        const auto inner =
-            breaksWithin(piece.substr(walk_.offset, end - walk_.offset), checkedLine - walk_.checkedLine);
+        const auto line = walkedLine();
+        if (!line)
+            return {};
+        const auto inner = breaksWithin(*line, checkedLine - walk_.checkedLine);
         if (walk_.checkedLine + inner == checkedLine)
             return walk_.inBody ? RecordLine{header_.BodyLines.fileLineOf(walk_.lineIndex), inner}
                                 : ofComposedLine(walk_.lineIndex, inner);
         walk_.checkedLine += inner + 1;
-        walk_.offset = end + CrLf.size();
+        walk_.offset += line->size() + CrLf.size();
         ++walk_.lineIndex;
     }
 }

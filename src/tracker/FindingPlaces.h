@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,11 @@ class FindingPlaces {
 public:
     // fileBytes: the file as read, which header was parsed from; composedHeader: what the checks saw.
     FindingPlaces(std::string_view fileBytes, const HeaderData& header, const std::string& composedHeader);
+    // For a record that let its body go after the checks, the body's CR LF lines counted first: a
+    // large part's body is as large as the file. The body held the lines BodyLines names in the
+    // file, only trimmed of blanks, which hold no line break: the walk reads them in the file.
+    FindingPlaces(std::string_view fileBytes, const HeaderData& header, const std::string& composedHeader,
+                  std::size_t bodyLinesAsRead);
 
     std::string_view bytes() const { return bytes_; }
 
@@ -65,6 +71,7 @@ private:
         std::size_t within = 0;     // the Tracker's line breaks before it within that line
     };
     RecordLine ofCheckedLine(std::size_t checkedLine) const;
+    std::optional<std::string_view> walkedLine() const;
     RecordLine ofComposedLine(std::size_t index, std::size_t within) const;
     std::size_t readerLineOfKeyword(std::string_view keyword) const;
     FindingPlace valueOf(std::size_t readerLine, std::string_view keyword) const;
@@ -78,6 +85,7 @@ private:
     std::string_view bytes_;
     const HeaderData& header_;
     const std::string& composed_;
+    std::optional<std::size_t> bodyLinesAsRead_; // set: the record no longer holds the body
     // Where the walk through the checked text stands: the checked line that starts a CR LF line of
     // the composed header or the body.
     struct Walk {
