@@ -12,7 +12,6 @@
 #include "FindingPlaces.h"
 #include "OpenDocument.h"
 #include "ParseProgress.h"
-#include "Text.h"
 
 namespace {
 
@@ -25,15 +24,6 @@ bool takeRefusal(SaveFindings& findings, std::string_view id)
     findings.refusals.erase(findings.refusals.begin() + (found - findings.refusalIds.begin()));
     findings.refusalIds.erase(found);
     return true;
-}
-
-// A CR LF text's lines; an LF alone stays within its line.
-std::size_t crLfLines(std::string_view text)
-{
-    std::size_t lines = 1;
-    for (auto at = text.find(CrLf); at != std::string_view::npos; at = text.find(CrLf, at + CrLf.size()))
-        ++lines;
-    return lines;
 }
 
 HeaderData openText(const std::string& bytes, const std::string& path, Dialogs& dialogs)
@@ -93,7 +83,7 @@ std::vector<FileFinding> PlacedFindings(RecordCheck& check, HeaderData& header, 
 {
     auto& file = check.file;
     // A large part's body is as large as its file: it goes before the placed findings take room.
-    const auto bodyLines = crLfLines(header.Body);
+    const auto bodyLines = BodyLineCount(header.Body);
     std::string().swap(header.Body);
     const FindingPlaces places(fileBytes, header, check.composed, bodyLines);
     auto findings = SaveCheckFindings(file.save, places);

@@ -121,6 +121,14 @@ std::string_view HeaderLineValue(std::string_view line, bool first)
     return TrimTrackerLine(Words(line).joinedFrom(first ? 2 : 3));
 }
 
+std::size_t BodyLineCount(std::string_view body)
+{
+    std::size_t lines = 1;
+    for (auto at = body.find(CrLf); at != std::string_view::npos; at = body.find(CrLf, at + CrLf.size()))
+        ++lines;
+    return lines;
+}
+
 FindingPlaces::FindingPlaces(std::string_view fileBytes, const HeaderData& header, const std::string& composedHeader)
     : bytes_(fileBytes), header_(header), composed_(composedHeader)
 {

@@ -33,6 +33,9 @@ std::string HeaderLineKey(std::string_view line, bool first);
 // around it; a view into line, empty when nothing follows.
 std::string_view HeaderLineValue(std::string_view line, bool first);
 
+// The lines of a record's body as the checks walk them: CR LF ends a line, an LF alone does not.
+std::size_t BodyLineCount(std::string_view body);
+
 // The places of one file's findings. The checks read the text a save would write, whose header is
 // composed anew; a header line is placed where the same line, or else the first line with its
 // keyword, stands in the file.
@@ -40,7 +43,7 @@ class FindingPlaces {
 public:
     // fileBytes: the file as read, which header was parsed from; composedHeader: what the checks saw.
     FindingPlaces(std::string_view fileBytes, const HeaderData& header, const std::string& composedHeader);
-    // For a record that let its body go after the checks, the body's CR LF lines counted first: a
+    // For a record that let its body go after the checks, its BodyLineCount taken first: a
     // large part's body is as large as the file. The body held the lines BodyLines names in the
     // file, only trimmed of blanks, which hold no line break: the walk reads them in the file.
     FindingPlaces(std::string_view fileBytes, const HeaderData& header, const std::string& composedHeader,

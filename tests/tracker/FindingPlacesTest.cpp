@@ -19,8 +19,11 @@ struct Placed {
     std::string bytes; // what the range holds
 };
 
-// The findings of the file's bytes with their places.
-std::vector<Placed> placedFindings(const std::string& bytes)
+enum class Body { Held, LetGo };
+
+// The findings of the file's bytes with their places, found with the record's body or without it;
+// with "everyLine", a finding on every line of the checked text too, and on two lines past it.
+std::vector<Placed> placedFindings(const std::string& bytes, Body body = Body::Held, bool everyLine = false)
 {
     HeaderData header;
     header.FilePath = "/lib/parts/3001.dat";
@@ -28,9 +31,16 @@ std::vector<Placed> placedFindings(const std::string& bytes)
     ScriptedDialogs dialogs;
     ParsePartFileContent(header, bytes, dialogs, progress);
     const auto composed = ComposeHeader(header);
-    const FindingPlaces places(bytes, header, composed);
+    auto findings = CheckRecordForTracker(header, composed, Categories, Colours());
+    const auto bodyLines = BodyLineCount(header.Body);
+    for (std::size_t line = 1; everyLine && line <= BodyLineCount(composed) + bodyLines + 2; ++line)
+        findings.push_back({"line.invalid", FindingLevel::Error, "", static_cast<int>(line)});
+    if (body == Body::LetGo)
+        header.Body.clear();
+    const auto places = body == Body::LetGo ? FindingPlaces(bytes, header, composed, bodyLines)
+                                            : FindingPlaces(bytes, header, composed);
     std::vector<Placed> placed;
-    for (const auto& finding : CheckRecordForTracker(header, composed, Categories, Colours())) {
+    for (const auto& finding : findings) {
         const auto place = places.of(finding);
         placed.push_back({std::string(finding.id), place, bytes.substr(place.begin, place.end - place.begin)});
     }
@@ -118,6 +128,29 @@ TEST(FindingPlaces, ALineFindingCoversItsLine)
     EXPECT_EQ(invalid.place.line, 11u) << "blank lines count on disk";
     EXPECT_EQ(invalid.place.column, 1u);
     EXPECT_EQ(invalid.bytes, "7 16 junk");
+}
+
+TEST(FindingPlaces, ARecordThatLetItsBodyGoPlacesAsOneThatHoldsIt)
+{
+    // The body holds the file's lines trimmed, some of them from among the header's, and the
+    // Tracker breaks some of them further; the walk finds all that in the file's own lines.
+    const auto body = std::string("0 // a comment\r with a CR  \r\n  2 24 0 0 0 1 0 0\xE2\x80\xA8") +
+                      "3 16 1.50 0 0 1 0 0 0 1 0  \r\n\r\n 0 a\nb \r\n4 16 0 0 0 01 0 0 1 1 0 0 1 0\r\n7 16 junk\r\n";
+    auto withMeta = cleanPart("Brick  2 x  4", "3001.dat", "Part", body);
+    withMeta.insert(withMeta.find("0 !LICENSE"), "0 UNKNOWN meta  \r\n  0 !HISTORY 2004-03-12 [a] x\r\n");
+    for (const auto& text : {withMeta, WithLineEnds(withMeta, "\n"), withMeta.substr(0, withMeta.size() - 2)}) {
+        const auto held = placedFindings(text, Body::Held, true);
+        const auto letGo = placedFindings(text, Body::LetGo, true);
+        ASSERT_EQ(held.size(), letGo.size());
+        EXPECT_GT(held.size(), 20u);
+        for (std::size_t k = 0; k < held.size(); ++k) {
+            EXPECT_EQ(letGo[k].id, held[k].id);
+            EXPECT_EQ(letGo[k].place.wholeFile, held[k].place.wholeFile) << held[k].id << " " << k;
+            EXPECT_EQ(letGo[k].place.line, held[k].place.line) << held[k].id;
+            EXPECT_EQ(letGo[k].place.column, held[k].place.column) << held[k].id;
+            EXPECT_EQ(letGo[k].bytes, held[k].bytes) << held[k].id;
+        }
+    }
 }
 
 TEST(FindingPlaces, AnyByteIsPlacedOnItsLinesWhateverWasAskedBefore)
