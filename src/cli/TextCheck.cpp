@@ -26,6 +26,21 @@ bool takeRefusal(SaveFindings& findings, std::string_view id)
     return true;
 }
 
+// A body from this size on is let go before the findings are placed: what a smaller one would
+// save is little next to the program, and walking it costs fewer steps than the file's lines.
+constexpr std::size_t BodyLetGoFrom = std::size_t{16} << 20;
+
+// The places of a check's findings. A large part's body is as large as its file: it is let go
+// before the placed findings take their room, and the places are found in the file's lines.
+FindingPlaces placesOf(const RecordCheck& check, HeaderData& header, std::string_view fileBytes)
+{
+    if (header.Body.size() < BodyLetGoFrom)
+        return {fileBytes, header, check.composed};
+    const auto bodyLines = BodyLineCount(header.Body);
+    std::string().swap(header.Body);
+    return {fileBytes, header, check.composed, bodyLines};
+}
+
 HeaderData openText(const std::string& bytes, const std::string& path, Dialogs& dialogs)
 {
     HeaderData header;
@@ -82,10 +97,7 @@ RecordCheck CheckRecord(HeaderData& header, const PartSettings& settings, const 
 std::vector<FileFinding> PlacedFindings(RecordCheck& check, HeaderData& header, std::string_view fileBytes)
 {
     auto& file = check.file;
-    // A large part's body is as large as its file: it goes before the placed findings take room.
-    const auto bodyLines = BodyLineCount(header.Body);
-    std::string().swap(header.Body);
-    const FindingPlaces places(fileBytes, header, check.composed, bodyLines);
+    const auto places = placesOf(check, header, fileBytes);
     auto findings = SaveCheckFindings(file.save, places);
     if (file.lengthWarning)
         findings.push_back(DescriptionLengthWarning(header, places));

@@ -49,8 +49,8 @@ RecordCheck CheckRecord(HeaderData& header, const PartSettings& settings, const 
                         LineMemo* memo = nullptr);
 
 // Every finding of check with its place in fileBytes (the file as read), in the order of the places.
-// The Tracker's findings are taken out of check.file.tracker, not copied, and the record's body,
-// read from fileBytes and unchanged since, is let go: the places are found in the file's lines.
+// The Tracker's findings are taken out of check.file.tracker, not copied, and a large body of the
+// record, read from fileBytes and unchanged since, is let go: the places are found in the file.
 std::vector<FileFinding> PlacedFindings(RecordCheck& check, HeaderData& header, std::string_view fileBytes);
 
 // check on a part's text held in memory, as if path held these bytes, with the settings of that part:

@@ -123,9 +123,15 @@ std::string_view HeaderLineValue(std::string_view line, bool first)
 
 std::size_t BodyLineCount(std::string_view body)
 {
+    // A CR alone ends the parser's line, so each CR of a body as read begins a CR LF; memchr finds
+    // them fastest.
     std::size_t lines = 1;
-    for (auto at = body.find(CrLf); at != std::string_view::npos; at = body.find(CrLf, at + CrLf.size()))
-        ++lines;
+    const auto* const end = body.data() + body.size();
+    for (const auto* at = body.data(); at != end; ++at, ++lines) {
+        at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
+        if (at == nullptr)
+            break;
+    }
     return lines;
 }
 

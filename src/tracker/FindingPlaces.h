@@ -33,7 +33,8 @@ std::string HeaderLineKey(std::string_view line, bool first);
 // around it; a view into line, empty when nothing follows.
 std::string_view HeaderLineValue(std::string_view line, bool first);
 
-// The lines of a record's body as the checks walk them: CR LF ends a line, an LF alone does not.
+// The lines of a record's body as read, as the checks walk them: CR LF ends a line, an LF alone
+// does not.
 std::size_t BodyLineCount(std::string_view body);
 
 // The places of one file's findings. The checks read the text a save would write, whose header is
