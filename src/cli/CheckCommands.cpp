@@ -266,17 +266,17 @@ int RunCheck(const std::vector<std::string>& arguments, const CheckOptions& opti
     if (options.format == OutputFormat::Sarif)
         sarif.emplace(out, form.base);
     RunReads reads;
-    const auto checkOne = [&](const ReadPart& read, const PartSettings& settings, ConsoleDialogs& dialogs,
+    const auto checkOne = [&](ReadPart& read, const PartSettings& settings, ConsoleDialogs& dialogs,
                               FileReport& report) {
-        const auto& header = read.header;
-        const auto check =
-            CheckRecord(header, settings, {options.tracker ? &categories : nullptr, colours.get()}, dialogs);
+        auto& header = read.header;
+        auto check = CheckRecord(header, settings, {options.tracker ? &categories : nullptr, colours.get()}, dialogs);
         const auto& file = check.file;
+        report.trackerIds.reserve(file.tracker.size());
+        for (const auto& finding : file.tracker)
+            report.trackerIds.push_back(finding.id);
         const auto findings = PlacedFindings(check, header, read.bytes());
         report.out = CheckOutput(form, header, file, findings);
         noteFindings(report, file.save);
-        for (const auto& finding : file.tracker)
-            report.trackerIds.push_back(finding.id);
         report.refused = std::any_of(findings.begin(), findings.end(), [&](const FileFinding& finding) {
             return settings.choice.fails(finding.severity);
         });
@@ -298,7 +298,7 @@ int RunCheck(const std::vector<std::string>& arguments, const CheckOptions& opti
             const auto settings = SettingsForPart(options.settings, config.config, partPath);
             // A check never writes, not even to undo what a killed save left: the next save does that.
             return reportOn(entry, batch.quiet, {}, nullptr, reads,
-                            [&](const ReadPart& read, ConsoleDialogs& dialogs, FileReport& report) {
+                            [&](ReadPart& read, ConsoleDialogs& dialogs, FileReport& report) {
                                 checkOne(read, settings, dialogs, report);
                             });
         },

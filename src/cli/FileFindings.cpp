@@ -44,8 +44,14 @@ std::vector<FileFinding> SaveCheckFindings(const SaveFindings& save, const Findi
 void SortByPlace(std::vector<FileFinding>& findings)
 {
     const auto place = [](const FileFinding& finding) { return std::pair(finding.place.line, finding.place.column); };
-    std::stable_sort(findings.begin(), findings.end(),
-                     [&place](const FileFinding& a, const FileFinding& b) { return place(a) < place(b); });
+    const auto before = [&place](const FileFinding& a, const FileFinding& b) { return place(a) < place(b); };
+    // The line rules' findings come in the order of their lines, after the few about the header:
+    // only those are sorted, then merged in, which borrows room for them alone rather than for
+    // half of all the findings of a large part.
+    const auto after = [&before](const FileFinding& a, const FileFinding& b) { return before(b, a); };
+    const auto sortedTail = std::is_sorted_until(findings.rbegin(), findings.rend(), after).base();
+    std::stable_sort(findings.begin(), sortedTail, before);
+    std::inplace_merge(findings.begin(), sortedTail, findings.end(), before);
 }
 
 FileFinding DescriptionLengthWarning(const HeaderData& header, const FindingPlaces& places)
@@ -57,10 +63,13 @@ FileFinding DescriptionLengthWarning(const HeaderData& header, const FindingPlac
             places.ofHeaderKeyword("")};
 }
 
-std::vector<FileFinding> TrackerFileFindings(const std::vector<TrackerFinding>& tracker, const FindingPlaces& places)
+void AddTrackerFileFindings(std::vector<FileFinding>& findings, std::vector<TrackerFinding>&& tracker,
+                            const FindingPlaces& places)
 {
-    std::vector<FileFinding> findings;
-    for (const auto& finding : tracker)
-        findings.push_back({finding.id, severityOf(finding.level), finding.text, places.of(finding)});
-    return findings;
+    findings.reserve(findings.size() + tracker.size());
+    for (auto& finding : tracker) {
+        const auto place = places.of(finding);
+        findings.push_back({finding.id, severityOf(finding.level), std::move(finding.text), place});
+    }
+    std::vector<TrackerFinding>().swap(tracker);
 }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FindingPlaces.h"
+#include "FindingText.h"
 #include "HeaderData.h"
 #include "SaveChecks.h"
 #include "TrackerCheck.h"
@@ -15,9 +17,9 @@ const char* SeverityText(Severity severity); // "error", "warning" or "note"
 
 // One thing a check says about a file, with the place an editor opens.
 struct FileFinding {
-    std::string id; // a save check's ("save.author") or the Parts Tracker's ("license.approved")
+    std::string_view id; // a save check's ("save.author") or the Parts Tracker's ("license.approved")
     Severity severity;
-    std::string message;
+    FindingText message;
     FindingPlace place;
 };
 
@@ -32,5 +34,7 @@ std::vector<FileFinding> SaveCheckFindings(const SaveFindings& save, const Findi
 // Under the Parts Tracker's rules, a description over the limit only warns: the Tracker takes it.
 FileFinding DescriptionLengthWarning(const HeaderData& header, const FindingPlaces& places);
 
-// The findings of the Parts Tracker's rules, placed on the file's lines.
-std::vector<FileFinding> TrackerFileFindings(const std::vector<TrackerFinding>& tracker, const FindingPlaces& places);
+// The findings of the Parts Tracker's rules, placed on the file's lines, added to findings. They
+// are taken out of tracker, which is let go: a large part has hundreds of thousands.
+void AddTrackerFileFindings(std::vector<FileFinding>& findings, std::vector<TrackerFinding>&& tracker,
+                            const FindingPlaces& places);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SaveChecks.h"
@@ -17,7 +18,7 @@ struct FileReport {
     std::vector<std::string> refusals; // the first line of each stop text
     bool missingUserName = false;
     FixUpOffers fixups;
-    std::vector<std::string> trackerIds; // one per finding of the Parts Tracker's rules
+    std::vector<std::string_view> trackerIds; // one per finding of the Parts Tracker's rules
     enum class Saving { NotAsked, Saved, Previewed, Unchanged, Skipped, Failed } saving = Saving::NotAsked;
 };
 

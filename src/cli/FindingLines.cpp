@@ -43,7 +43,12 @@ std::string TextFindingLines(const std::string& path, const std::vector<FileFind
     const auto shownPath = ShownText(path);
     if (findings.empty())
         return shownPath + ": ok\n";
+    // Room for a line of a usual length for each finding at once: a large part's lines are tens of
+    // megabytes, which growing step by step would hold twice for a moment. Room never written
+    // costs no memory.
+    constexpr std::size_t UsualLine = 128;
     std::string lines;
+    lines.reserve(findings.size() * (shownPath.size() + UsualLine));
     for (const auto& finding : findings) {
         lines +=
             shownPath + ':' + std::to_string(finding.place.line) + ':' + std::to_string(finding.place.column) + ": ";

@@ -98,8 +98,8 @@ std::string SarifResultLines(const std::string& path, const std::vector<FileFind
     std::map<std::pair<std::string, std::string>, int> seen; // the same id and text twice in one file
     std::string lines;
     for (const auto& finding : findings) {
-        const auto message = TextForJson(finding.message);
-        const auto occurrence = std::to_string(seen[{finding.id, message}]++);
+        const auto message = TextForJson(finding.message.str());
+        const auto occurrence = std::to_string(seen[{std::string(finding.id), message}]++);
         Json artifact{{"uri", TextForJson(uri)}};
         if (belowBase)
             artifact["uriBaseId"] = "%SRCROOT%";

@@ -24,6 +24,6 @@ private:
     std::size_t saved_ = 0, previewed_ = 0, unchanged_ = 0, skipped_ = 0, failed_ = 0;
     std::map<std::string, std::size_t> reasons_;
     std::map<std::string, std::size_t> fixups_;
-    std::map<std::string, std::size_t> trackerIds_;
+    std::map<std::string_view, std::size_t> trackerIds_; // the rules' ids are the program's own texts
     bool saving_ = false;
 };

@@ -30,7 +30,12 @@ HeaderData openText(const std::string& bytes, const std::string& path, Dialogs& 
 {
     HeaderData header;
     ParseProgress silent;
-    OpenPartFileContent(header, path, bytes, dialogs, silent);
+    // The body is read in the copy's room, which keeps room for the line ends an LF-only text
+    // widens and then for the header the Tracker's rules read before it, as a file's read does.
+    std::string content;
+    content.reserve(2 * bytes.size() + 2);
+    content.append(bytes);
+    OpenPartFileContent(header, path, std::move(content), dialogs, silent);
     return header;
 }
 
@@ -54,8 +59,8 @@ void KeepReported(CheckedFile& file, const RuleChoice& choice)
     std::erase_if(file.tracker, [&choice](const TrackerFinding& finding) { return !choice.reports(finding.id); });
 }
 
-RecordCheck CheckRecord(const HeaderData& header, const PartSettings& settings, const TrackerLists& lists,
-                        Dialogs& dialogs, LineMemo* memo)
+RecordCheck CheckRecord(HeaderData& header, const PartSettings& settings, const TrackerLists& lists, Dialogs& dialogs,
+                        LineMemo* memo)
 {
     RecordCheck check;
     check.file.save = EvaluateSaveChecks(header, settings.limitDescription);
@@ -67,22 +72,21 @@ RecordCheck CheckRecord(const HeaderData& header, const PartSettings& settings, 
         const auto tell = [&dialogs](const std::string& text) { dialogs.message({text}); };
         const auto& codes = settings.ldconfig.empty() ? lists.colours->forPart(header.FilePath, tell)
                                                       : lists.colours->ofLDConfig(settings.ldconfig, tell);
-        file.tracker = CheckRecordForTracker(header, check.composed, *lists.categories, codes, memo);
+        file.tracker = CheckRecordForTrackerInPlace(header, check.composed, *lists.categories, codes, memo);
         file.trackerChecked = true;
     }
     KeepReported(file, settings.choice);
     return check;
 }
 
-std::vector<FileFinding> PlacedFindings(const RecordCheck& check, const HeaderData& header, std::string_view fileBytes)
+std::vector<FileFinding> PlacedFindings(RecordCheck& check, const HeaderData& header, std::string_view fileBytes)
 {
-    const auto& file = check.file;
+    auto& file = check.file;
     const FindingPlaces places(fileBytes, header, check.composed);
     auto findings = SaveCheckFindings(file.save, places);
     if (file.lengthWarning)
         findings.push_back(DescriptionLengthWarning(header, places));
-    auto tracker = TrackerFileFindings(file.tracker, places);
-    findings.insert(findings.end(), std::make_move_iterator(tracker.begin()), std::make_move_iterator(tracker.end()));
+    AddTrackerFileFindings(findings, std::move(file.tracker), places);
     SortByPlace(findings);
     return findings;
 }
@@ -106,6 +110,7 @@ std::vector<FileFinding> CheckPartText(const std::string& bytes, const std::stri
     std::ostringstream unheard;
     ConsoleDialogs dialogs(unheard);
     // The record's body takes the bytes it reads; the places are found in the text as given.
-    const auto header = openText(bytes, path, dialogs);
-    return PlacedFindings(CheckRecord(header, settings, lists, dialogs, memo), header, bytes);
+    auto header = openText(bytes, path, dialogs);
+    auto check = CheckRecord(header, settings, lists, dialogs, memo);
+    return PlacedFindings(check, header, bytes);
 }

@@ -43,12 +43,14 @@ struct RecordCheck {
 
 // The checks of check on an open record with its part's settings (rule choice, description limit,
 // LDConfig.ldr); dialogs hears of an unusable LDConfig.ldr. check and the language server both
-// check a part through this one function; the server with the memo of the part's last version.
-RecordCheck CheckRecord(const HeaderData& header, const PartSettings& settings, const TrackerLists& lists,
-                        Dialogs& dialogs, LineMemo* memo = nullptr);
+// check a part through this one function; the server with the memo of the part's last version. The
+// Tracker's rules read the text in the room of header's body, which is as it was on return.
+RecordCheck CheckRecord(HeaderData& header, const PartSettings& settings, const TrackerLists& lists, Dialogs& dialogs,
+                        LineMemo* memo = nullptr);
 
 // Every finding of check with its place in fileBytes (the file as read), in the order of the places.
-std::vector<FileFinding> PlacedFindings(const RecordCheck& check, const HeaderData& header, std::string_view fileBytes);
+// The Tracker's findings are taken out of check.file.tracker, not copied.
+std::vector<FileFinding> PlacedFindings(RecordCheck& check, const HeaderData& header, std::string_view fileBytes);
 
 // check on a part's text held in memory, as if path held these bytes, with the settings of that part:
 // the same reading as a file's (an LF-only text is read as CR LF), the same checks, the same findings.

@@ -43,8 +43,8 @@ const char* HeaderKeywordOfSaveCheck(std::string_view id);
 
 // Every check at once, for tools that list what a save would say.
 struct SaveFindings {
-    std::vector<std::string> refusals;   // the stop texts, in the order the save checks them
-    std::vector<std::string> refusalIds; // the check of each stop text
+    std::vector<std::string> refusals;        // the stop texts, in the order the save checks them
+    std::vector<std::string_view> refusalIds; // the check of each stop text: its id, a text of the program's
     bool missingUserName = false;
     FixUpOffers fixups;
 };

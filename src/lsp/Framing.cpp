@@ -6,6 +6,7 @@
 #include <optional>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 #include "Text.h"
 
@@ -101,10 +102,23 @@ MessageReader::Read MessageReader::next()
         read.problem = "a message larger than " + std::to_string(MaxBody) + " bytes";
         return skipBody(*length) ? read : Read{Status::End, {}, {}};
     }
+    const bool large = *length > 4 * ChunkSize; // a document's text
+    if (large)
+        buffer_.reserve(start_ + *length + ChunkSize);
     while (buffer_.size() - start_ < *length)
         if (!fill())
             return {Status::End, {}, {}};
     read.status = Status::Message;
+    if (large) {
+        // Read into room of its size and handed over as it stands, not copied; what was read past
+        // it begins the next message.
+        std::string next(buffer_, start_ + *length);
+        buffer_.resize(start_ + *length);
+        buffer_.erase(0, start_);
+        read.body = std::exchange(buffer_, std::move(next));
+        start_ = 0;
+        return read;
+    }
     read.body.assign(buffer_, start_, *length);
     start_ += *length;
     if (start_ == buffer_.size() && buffer_.capacity() > 4 * ChunkSize) {
@@ -124,7 +138,7 @@ void MessageWriter::send(const Pieces& body)
 {
     // Made once and kept when it is of a size to hold; made a second time, to be written piece by
     // piece, only when it is larger.
-    constexpr std::size_t Held = std::size_t{16} << 20;
+    constexpr std::size_t Held = std::size_t{4} << 20;
     std::string whole;
     std::size_t length = 0;
     body([&whole, &length](std::string_view piece) {

@@ -5,6 +5,7 @@
 
 #include "HeaderHelp.h"
 #include "JsonText.h"
+#include "JsonTree.h"
 #include "LspRanges.h"
 #include "RuleTexts.h"
 
@@ -35,7 +36,7 @@ bool kindWanted(const nlohmann::json& context, std::string_view kind)
     return false;
 }
 
-bool isRepaired(const std::string& id)
+bool isRepaired(std::string_view id)
 {
     const auto& fixes = TrackerFixes();
     return std::any_of(fixes.begin(), fixes.end(), [&id](const TrackerFix& fix) { return id == fix.id; });
@@ -94,11 +95,12 @@ void LanguageServer::broken(const std::string& problem)
 
 void LanguageServer::received(const std::string& body)
 {
-    auto message = nlohmann::json::parse(body, nullptr, false);
-    if (message.is_discarded()) {
+    auto parsed = ParseJsonTree(body);
+    if (!parsed) {
         fail(nullptr, ErrorCode::ParseError, "The message is not JSON.");
         return;
     }
+    auto& message = *parsed;
     const bool hasId = message.is_object() && message.contains("id");
     const auto id = hasId && isId(message["id"]) ? message["id"] : nlohmann::json(nullptr);
     if (!message.is_object() || message.value("jsonrpc", "") != "2.0" || (hasId && !isId(message["id"]))) {
@@ -352,7 +354,8 @@ nlohmann::json LanguageServer::hover(const Document& document, TextPosition posi
         if (LineOfFinding(document, finding) == position.line) {
             if (!text.empty())
                 text += "\n\n";
-            text += std::string(SeverityText(finding.severity)) + " " + finding.id + ": " + finding.message;
+            text.append(SeverityText(finding.severity)).append(" ").append(finding.id).append(": ");
+            text.append(finding.message.view());
             if (const auto* rule = FindRuleText(finding.id))
                 text.append("\n").append(RuleDescription(*rule));
         }
@@ -419,9 +422,10 @@ nlohmann::json LanguageServer::codeActions(const Document& document, const std::
             const auto [start, end] = FindingRange(document, finding, encoding_);
             // The findings on the range's lines (a cursor asks for its line), each id's repair once.
             if (to->line < start.line || end.line < from->line || !isRepaired(finding.id) ||
-                !offered.insert(finding.id).second)
+                !offered.emplace(finding.id).second)
                 continue;
-            auto action = repairAction(document, {finding.id}, "quickfix", "Repair " + finding.id + " as fix does");
+            auto action = repairAction(document, {std::string(finding.id)}, "quickfix",
+                                       "Repair " + std::string(finding.id) + " as fix does");
             if (action.is_null())
                 continue;
             std::string diagnostic;

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int LargeBuffer = 1 << 20;
+
 struct EndOfInput {};
 struct Broken {
     std::string problem;
@@ -94,6 +96,11 @@ std::optional<CheckedVersion> checkOf(const ServerSetup& setup, std::string uri,
 
 int ServeLanguageClient(int in, int out, const ServerSetup& setup)
 {
+    // A large part's text, its copies and its findings are buffers of megabytes, each let go in turn.
+    // Each is mapped on its own and given back to the system when let go: left to itself, the
+    // allocator learns from the first ones to keep such buffers in its heap, where tens of
+    // megabytes stay claimed between the checks.
+    ::mallopt(M_MMAP_THRESHOLD, LargeBuffer);
     int stopPipe[2];
     if (::pipe2(stopPipe, O_CLOEXEC) != 0)
         return 1;

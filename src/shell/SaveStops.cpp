@@ -48,7 +48,7 @@ void addSaveCheckRows(std::vector<StopRow>& rows, const HeaderData& header, cons
              liftOf(SaveCheckIds::UserName, context)});
 }
 
-bool hasRepair(const std::string& id)
+bool hasRepair(std::string_view id)
 {
     const auto& fixes = TrackerFixes();
     return std::any_of(fixes.begin(), fixes.end(), [&id](const TrackerFix& fix) { return id == fix.id; });
@@ -60,7 +60,7 @@ void judgeRepair(StopRow& row, const HeaderData& header, const StopContext& cont
     auto trial = header;
     const FixContext fixing{{context.categories, context.limitDescription, context.today}, context.colours};
     std::string why;
-    for (const auto& done : FixForTracker(trial, {row.finding.id}, fixing)) {
+    for (const auto& done : FixForTracker(trial, {std::string(row.finding.id)}, fixing)) {
         if (done.note.fixed > 0) {
             row.repairable = true;
             return;

@@ -141,7 +141,7 @@ std::vector<std::string> geometryIds(const GeometryLine& shape)
     CheckLineGeometry(shape, 0, findings);
     std::vector<std::string> ids;
     for (const auto& finding : findings.take())
-        ids.push_back(finding.id);
+        ids.emplace_back(finding.id);
     return ids;
 }
 

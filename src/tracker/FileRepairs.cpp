@@ -226,8 +226,8 @@ void repairBodyLines(const FindingPlaces& places, const std::vector<TrackerFindi
 {
     std::map<std::size_t, std::set<std::string>> lineRepairs; // by the parser's line
     for (const auto& finding : findings)
-        if (chosen.contains(finding.id) && finding.line > 0)
-            lineRepairs[places.readerLineAt(places.of(finding).begin)].insert(finding.id);
+        if (finding.line > 0 && chosen.contains(std::string(finding.id)))
+            lineRepairs[places.readerLineAt(places.of(finding).begin)].emplace(finding.id);
     std::map<std::string, FileRepair> repairs;
     for (const auto& [readerLine, ids] : lineRepairs) {
         const auto [begin, end] = places.readerLine(readerLine);
@@ -284,7 +284,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
     LineMemo memo;
     const auto findings = CheckRecordForTracker(edited, composed, context.header.categories, context.colours, &memo);
     if (const auto stop = std::find_if(findings.begin(), findings.end(), stopsTheRules); stop != findings.end()) {
-        result.left = stop->id + ": " + stop->text;
+        result.left = std::string(stop->id) + ": " + stop->text.str();
         return result;
     }
     const FindingPlaces places(bytes, edited, composed);
@@ -305,7 +305,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
     notes.emplace_back();
     std::set<std::string> headerChosen, found;
     for (const auto& finding : findings)
-        found.insert(finding.id);
+        found.emplace(finding.id);
     for (const auto& fix : TrackerFixes())
         if (fix.repairLine == nullptr && chosen.contains(fix.id))
             headerChosen.insert(fix.id);

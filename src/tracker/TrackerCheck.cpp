@@ -285,6 +285,35 @@ bool isPatternName(const QString& fileName)
     return kinds->endsWith('p');
 }
 
+std::string fileNameOf(const HeaderData& header)
+{
+    const auto slash = header.FilePath.rfind('/');
+    return slash == std::string::npos ? header.FilePath : header.FilePath.substr(slash + 1);
+}
+
+// The text a save writes, composedHeader, body and the line end a save adds, is made in body's
+// room for as long as it lives.
+class TextInBody {
+public:
+    TextInBody(std::string& body, const std::string& composedHeader) : body_(body), headerSize_(composedHeader.size())
+    {
+        body_.insert(0, composedHeader);
+        body_.append("\r\n");
+    }
+    ~TextInBody()
+    {
+        body_.erase(0, headerSize_);
+        body_.resize(body_.size() - 2);
+    }
+    TextInBody(const TextInBody&) = delete;
+    TextInBody& operator=(const TextInBody&) = delete;
+    std::string_view text() const { return body_; }
+
+private:
+    std::string& body_;
+    std::size_t headerSize_;
+};
+
 QString fromFile(std::string_view bytes)
 {
     return IsValidUtf8(bytes) ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
@@ -332,10 +361,16 @@ std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, cons
                                                   const StringList& categories, const ColourCodes& colours,
                                                   LineMemo* memo)
 {
-    const auto slash = header.FilePath.rfind('/');
-    const auto fileName = slash == std::string::npos ? header.FilePath : header.FilePath.substr(slash + 1);
     std::string text; // built in one piece: the body may be megabytes
     text.reserve(composedHeader.size() + header.Body.size() + 2);
     text.append(composedHeader).append(header.Body).append("\r\n");
-    return CheckForTracker(text, fileName, categories, colours, memo);
+    return CheckForTracker(text, fileNameOf(header), categories, colours, memo);
+}
+
+std::vector<TrackerFinding> CheckRecordForTrackerInPlace(HeaderData& header, const std::string& composedHeader,
+                                                         const StringList& categories, const ColourCodes& colours,
+                                                         LineMemo* memo)
+{
+    const TextInBody text(header.Body, composedHeader);
+    return CheckForTracker(text.text(), fileNameOf(header), categories, colours, memo);
 }

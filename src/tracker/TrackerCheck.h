@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ColourCodes.h"
+#include "FindingText.h"
 #include "HeaderData.h"
 
 class LineMemo;
@@ -17,9 +18,9 @@ class LineMemo;
 enum class FindingLevel { Error, Warning }; // an error: the Tracker refuses the upload
 
 struct TrackerFinding {
-    std::string id; // the Tracker's own id of the rule, such as "license.approved"
+    std::string_view id; // the Tracker's own id of the rule, such as "license.approved": a text of the program's
     FindingLevel level;
-    std::string text; // what is wrong, naming the offending value
+    FindingText text; // what is wrong, naming the offending value
     int line = 0;     // the line of the checked text it is about; 0 for the file as a whole
 };
 
@@ -36,3 +37,9 @@ std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::st
 std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, const std::string& composedHeader,
                                                   const StringList& categories, const ColourCodes& colours,
                                                   LineMemo* memo = nullptr);
+// The same, with the text read where the body stands: the composed header is put before it and the
+// line end after it for the check, and taken away again after it, also when the check throws. A
+// large part is thus held once, not twice; room the body has beyond its size saves moving it.
+std::vector<TrackerFinding> CheckRecordForTrackerInPlace(HeaderData& header, const std::string& composedHeader,
+                                                         const StringList& categories, const ColourCodes& colours,
+                                                         LineMemo* memo = nullptr);

@@ -45,7 +45,7 @@ std::set<std::string> idsFound(const HeaderData& header, const FixContext& conte
     std::set<std::string> ids;
     for (const auto& finding :
          CheckRecordForTracker(header, ComposeHeader(header), context.header.categories, context.colours, &memo))
-        ids.insert(finding.id);
+        ids.emplace(finding.id);
     return ids;
 }
 

@@ -93,7 +93,7 @@ QWidget* frmMain::fieldOf(const TrackerFinding& finding) const
                                                         {"Name:", txFileName}};
     if (finding.id == "missing")
         for (const auto& [named, field] : missing)
-            if (finding.text.find(named) != std::string::npos)
+            if (finding.text.view().find(named) != std::string_view::npos)
                 return field;
     return nullptr;
 }

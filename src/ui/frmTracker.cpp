@@ -64,8 +64,9 @@ bool listedBefore(const StopRow& a, const StopRow& b)
 QString messageOf(const StopRow& row)
 {
     // The save checks speak the core's sentences; the rest are the Tracker's findings.
-    auto message = IsSaveCheckRow(row) ? MessageLineInWindowLanguage(QString::fromStdString(row.finding.text))
-                                       : QString::fromStdString(FindingInWindowLanguage(row.finding.text));
+    const auto text = row.finding.text.str();
+    auto message = IsSaveCheckRow(row) ? MessageLineInWindowLanguage(QString::fromStdString(text))
+                                       : QString::fromStdString(FindingInWindowLanguage(text));
     if (!row.note.empty())
         message += '\n' + QString::fromStdString(row.note);
     return message;
@@ -176,7 +177,9 @@ void frmTracker::fillTable(std::vector<StopRow> rows)
         auto* level = new QTableWidgetItem(finding.level == FindingLevel::Error ? tr("error") : tr("warning"));
         level->setData(Qt::UserRole, row); // the row's finding, wherever sorting moves the row
         tbFindings->setItem(row, LevelColumn, level);
-        tbFindings->setItem(row, IdColumn, new QTableWidgetItem(QString::fromStdString(finding.id)));
+        tbFindings->setItem(
+            row, IdColumn,
+            new QTableWidgetItem(QString::fromUtf8(finding.id.data(), static_cast<qsizetype>(finding.id.size()))));
         tbFindings->setItem(row, LineColumn, new LineItem(finding.line));
         tbFindings->setItem(row, FixColumn, new QTableWidgetItem(repair_ && repairable ? tr("yes") : QString()));
         tbFindings->setItem(row, MessageColumn, new QTableWidgetItem(messageOf(rows_[static_cast<std::size_t>(row)])));
@@ -234,7 +237,7 @@ void frmTracker::cmdFix_Click()
     std::set<std::string> ids;
     for (const auto& selected : tbFindings->selectionModel()->selectedRows())
         if (const auto& row = rowAt(selected.row()); row.repairable)
-            ids.insert(row.finding.id);
+            ids.emplace(row.finding.id);
     if (!ids.empty())
         showRepaired(ids);
 }
@@ -244,8 +247,8 @@ void frmTracker::cmdFixAll_Click()
     std::set<std::string> ids;
     const auto byDefault = DefaultFixIds();
     for (const auto& row : rows_)
-        if (row.repairable && byDefault.contains(row.finding.id))
-            ids.insert(row.finding.id);
+        if (row.repairable && byDefault.contains(std::string(row.finding.id)))
+            ids.emplace(row.finding.id);
     if (!ids.empty())
         showRepaired(ids);
 }

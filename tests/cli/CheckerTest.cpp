@@ -57,7 +57,8 @@ TEST(Checker, ExplainsEveryIdTheProgramCanReport)
     HeaderData empty;
     empty.NeedsWork = true;
     empty.PartDescription = std::string(65, 'x');
-    auto ids = EvaluateSaveChecks(empty).refusalIds;
+    const auto refusalIds = EvaluateSaveChecks(empty).refusalIds;
+    std::vector<std::string> ids(refusalIds.begin(), refusalIds.end());
     ids.emplace_back(SaveCheckIds::UserName);
     for (const auto& fixup : FixUpNames({true, true, true, true}))
         ids.emplace_back(fixup.id);

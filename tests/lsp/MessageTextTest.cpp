@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <unistd.h>
 
 #include "Framing.h"
 #include "JsonText.h"
+#include "JsonTree.h"
 
 namespace {
 
@@ -76,4 +79,46 @@ TEST(Framing, PiecesArriveAsOneMessage)
     EXPECT_EQ(in.next().status, MessageReader::Status::End);
     writer.join();
     ::close(ends[0]);
+}
+
+// A document's text, too large to copy, and the message read with its last bytes both arrive whole.
+TEST(Framing, ALargeMessageAndTheOneAfterItArriveWhole)
+{
+    const std::string large = "\"" + std::string(std::size_t{1} << 20, 'x') + "\"", small = "{\"next\":1}";
+    const auto framed = [](const std::string& body) {
+        return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    // A file, not a pipe: each read takes all it asks for, so the last read of the large message
+    // takes the next one with it.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), std::fclose);
+    ASSERT_NE(file, nullptr);
+    const auto bytes = framed(large) + framed(small);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file.get()), bytes.size());
+    std::fflush(file.get());
+    ::lseek(::fileno(file.get()), 0, SEEK_SET);
+    MessageReader in(::fileno(file.get()));
+    EXPECT_TRUE(in.next().body == large);
+    EXPECT_EQ(in.next().body, small);
+    EXPECT_EQ(in.next().status, MessageReader::Status::End);
+}
+
+// A message's tree is the one nlohmann-json's parse makes; what is not JSON has none.
+TEST(JsonTree, IsTheTreeOfTheParse)
+{
+    const char* messages[] = {
+        R"({"jsonrpc":"2.0","id":3,"method":"textDocument/didOpen","params":{"textDocument":)"
+        R"({"uri":"file:///p/3001.dat","text":"0 Brick\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat","version":1}}})",
+        R"({"list":[1,-2,3.5e2,true,false,null,"s",[],{},[{"a":[{"b":"c"},[]]}],18446744073709551615],"k":{}})",
+        R"({"twice":1,"twice":[2]})",
+        R"([[[]],{"a":{"b":{}}}])",
+        R"("just a text")",
+        "42",
+    };
+    for (const char* message : messages) {
+        const auto tree = ParseJsonTree(message);
+        ASSERT_TRUE(tree.has_value()) << message;
+        EXPECT_EQ(*tree, nlohmann::json::parse(message)) << message;
+    }
+    for (const char* broken : {"", "{", R"({"a":1,})", "[1] 2", "\"\xC3\"", "{\"a\" 1}"})
+        EXPECT_FALSE(ParseJsonTree(broken).has_value()) << broken;
 }

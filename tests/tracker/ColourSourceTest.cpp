@@ -109,7 +109,7 @@ TEST(ColourSource, EveryCorpusFileIsCheckedWithKnownIdsOnly)
     for (const auto& file : files)
         for (const auto& finding :
              CheckForTracker(ReadBytes(file.string()), file.filename().string(), Categories, codes))
-            found.insert(finding.id);
+            found.emplace(finding.id);
     for (const auto& id : found)
         EXPECT_TRUE(known.contains(id)) << id;
     EXPECT_TRUE(found.contains("line.invalid") && found.contains("numbers.decimalprecision"));

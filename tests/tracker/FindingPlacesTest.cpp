@@ -32,7 +32,7 @@ std::vector<Placed> placedFindings(const std::string& bytes)
     std::vector<Placed> placed;
     for (const auto& finding : CheckRecordForTracker(header, composed, Categories, Colours())) {
         const auto place = places.of(finding);
-        placed.push_back({finding.id, place, bytes.substr(place.begin, place.end - place.begin)});
+        placed.push_back({std::string(finding.id), place, bytes.substr(place.begin, place.end - place.begin)});
     }
     return placed;
 }

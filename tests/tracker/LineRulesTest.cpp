@@ -109,7 +109,7 @@ std::vector<std::string> numberTexts(const std::string& line)
     for (const auto& finding : CheckForTracker(cleanPart("Brick  2 x  4", "3001.dat", "Part", line + "\r\n"),
                                                "3001.dat", Categories, Colours()))
         if (finding.id.starts_with("numbers."))
-            texts.push_back(finding.text);
+            texts.push_back(finding.text.str());
     return texts;
 }
 

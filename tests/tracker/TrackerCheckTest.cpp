@@ -2,10 +2,16 @@
 // The Parts Tracker's header rules: for each family a header that passes and one that breaks it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "CheckCancel.h"
+#include "Composer.h"
+#include "ParseProgress.h"
+#include "Parser.h"
+#include "ScriptedDialogs.h"
 #include "TrackerCheck.h"
 #include "TrackerTestParts.h"
 
@@ -100,7 +106,7 @@ TEST(TrackerRules, AFirstLineThatIsAHeaderLineIsNoDescription)
         const auto text = "0" + std::string(blanks) + part.substr(part.find("Name:"));
         std::vector<std::string> texts;
         for (const auto& finding : CheckForTracker(text, "3001.dat", Categories, Colours()))
-            texts.push_back(finding.text);
+            texts.push_back(finding.text.str());
         EXPECT_EQ(texts.front(), "The description (line 1) is missing.") << text;
     }
 }
@@ -168,7 +174,7 @@ TEST(TrackerRules, RetiredCategoriesOnPartsOnlyNameTheirReplacement)
         for (const auto& f :
              CheckForTracker(cleanPart(description, "3001.dat", type), "3001.dat", Categories, Colours()))
             if (f.id == "warning.minifigcategory")
-                return f.text;
+                return f.text.str();
         return std::string("none");
     };
     EXPECT_NE(message("Minifig Hat").find("use a suitable active Minifig category"), std::string::npos);
@@ -205,6 +211,35 @@ TEST(TrackerRules, HistoryUsersAndBlanks)
     const auto history = [](const std::string& line) { return idsOf(cleanPart("Brick", "3001.dat", "Part", line)); };
     EXPECT_EQ(history("0 !HISTORY\t2024-01-02  {Jane Doe}\tmade\r\n"), Ids{});
     EXPECT_EQ(history("0 !HISTORY 2024-01-02 [J.C. Tchang] made\r\n"), (Ids{"history.invalid", "line.invalid"}));
+}
+
+// The check made where the body stands says what the check of a copy says, and leaves the body as it
+// was, also when it is given up half-way (a language server's check of an older version).
+TEST(TrackerRules, ACheckInTheBodysRoomLeavesTheBodyAsItWas)
+{
+    HeaderData header;
+    header.FilePath = "/lib/parts/3001.dat";
+    ParseProgress progress;
+    ScriptedDialogs dialogs;
+    std::string body = "2 16 0 0 0 1 1 1\r\n4 16 0 0 0 1 0 0 0 0 1 1 0 0\r\n";
+    for (int k = 0; k < 5000; ++k) // past the lines after which a check looks whether it is still wanted
+        body += "0 // line " + std::to_string(k) + "\r\n";
+    ParsePartFileContent(header, cleanPart() + body, dialogs, progress);
+    const auto bodyRead = header.Body;
+    const auto composed = ComposeHeader(header);
+    const auto copied = CheckRecordForTracker(header, composed, Categories, Colours());
+    const auto inPlace = CheckRecordForTrackerInPlace(header, composed, Categories, Colours());
+    ASSERT_FALSE(inPlace.empty());
+    ASSERT_EQ(copied.size(), inPlace.size());
+    for (std::size_t k = 0; k < copied.size(); ++k)
+        EXPECT_TRUE(copied[k].id == inPlace[k].id && copied[k].text == inPlace[k].text.view() &&
+                    copied[k].line == inPlace[k].line)
+            << inPlace[k].id << ": " << inPlace[k].text.view();
+    EXPECT_TRUE(header.Body == bodyRead);
+    const std::atomic<bool> cancelled = true;
+    const CancelChecksWhen cancel(cancelled);
+    EXPECT_THROW(CheckRecordForTrackerInPlace(header, composed, Categories, Colours()), CheckCancelled);
+    EXPECT_TRUE(header.Body == bodyRead);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ Ids idsOf(const std::string& text, const std::string& fileName)
 {
     Ids ids;
     for (const auto& finding : CheckForTracker(text, fileName, Categories, Colours()))
-        ids.insert(finding.id);
+        ids.emplace(finding.id);
     return ids;
 }
 

@@ -191,8 +191,8 @@ TEST_F(LanguageTest, EveryFindingOnTheCorpusReadsInGerman)
     for (const auto& file : files)
         for (const auto& finding :
              CheckForTracker(ReadBytes(file.string()), file.filename().string(), {"Brick"}, colours))
-            if (FindingInWindowLanguage(finding.text) == finding.text)
-                english.insert(finding.id + ": " + finding.text + "\n");
+            if (const auto text = finding.text.str(); FindingInWindowLanguage(text) == text)
+                english.insert(std::string(finding.id) + ": " + text + "\n");
     EXPECT_EQ(std::accumulate(english.begin(), english.end(), std::string()), "");
 }
 

@@ -57,7 +57,7 @@ TEST(TrackerDialog, ADoubleClickAfterSortingLeadsToThatRowsFinding)
     frmTracker dialog(Findings, "/parts/3001.dat");
     std::vector<std::string> ledTo;
     dialog.leadToFields([&ledTo](const TrackerFinding& finding) {
-        ledTo.push_back(finding.id);
+        ledTo.emplace_back(finding.id);
         return false;
     });
     dialog.show();
