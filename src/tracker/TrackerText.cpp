@@ -116,8 +116,6 @@ std::size_t BreakLength(std::string_view text)
     }
 }
 
-bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\0' || c == '\v'; }
-
 std::string_view TrimTrackerLine(std::string_view text)
 {
     std::size_t start = 0, end = text.size();
