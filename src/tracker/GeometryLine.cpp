@@ -128,17 +128,18 @@ template <bool Bounded>
 {
     static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* const start = text.data() + pos;
-    const char* const end = text.data() + text.size();
-    const char* p = start;
+    // As unsigned bytes, a digit's value needs no widening of its sign.
+    const auto* const start = reinterpret_cast<const unsigned char*>(text.data()) + pos;
+    const auto* const end = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
+    const auto* p = start;
     const bool negative = (!Bounded || p < end) && *p == '-';
     p += negative ? 1 : 0;
     // The digits are counted by where they end, not one by one.
     std::uint64_t digits = 0;
     const auto readDigits = [&] {
-        const char* const first = p;
-        for (; (!Bounded || p < end) && static_cast<unsigned>(*p - '0') < 10; ++p)
-            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        const auto* const first = p;
+        for (unsigned digit = 0; (!Bounded || p < end) && (digit = static_cast<unsigned>(*p) - '0') < 10; ++p)
+            digits = digits * 10 + digit;
         return static_cast<std::size_t>(p - first);
     };
     const auto whole = readDigits();
@@ -149,12 +150,14 @@ template <bool Bounded>
     }
     if (whole + fraction > 15 || ((!Bounded || p < end) && *p != ' '))
         return std::nullopt;
-    const auto word = std::string_view(start, static_cast<std::size_t>(p - start));
+    const auto word = std::string_view(text.data() + pos, static_cast<std::size_t>(p - start));
     pos += word.size();
     if (whole + fraction == 0 || word.back() == '.')
         return false;
     formats.number(word, whole, fraction, !Bounded || pos < text.size());
-    value = static_cast<double>(digits); // exact, and most numbers of a part are whole
+    // Exact, and most numbers of a part are whole. At most 15 digits fit a signed integer, which
+    // converts in one instruction.
+    value = static_cast<double>(static_cast<std::int64_t>(digits));
     if (fraction > 0)
         value /= PowersOfTen[fraction];
     value = negative ? -value : value;
