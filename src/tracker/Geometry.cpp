@@ -42,7 +42,11 @@ bool IsSingularPlacement(const std::array<double, 12>& m)
     return std::abs(determinant) <= 1e-11;
 }
 
-std::optional<double> ColinearAngle(const Point* p, int count)
+namespace {
+
+// The count is known at compile time, so that the corners' indices need no division.
+template <int count>
+std::optional<double> colinearAngle(const Point* p)
 {
     // The largest angle has the smallest cosine: only the two extremes need their angle, and
     // only when their cosines come near the limits (cos 179.9 and cos 0.025 degrees).
@@ -63,6 +67,13 @@ std::optional<double> ColinearAngle(const Point* p, int count)
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<double> ColinearAngle(const Point* p, int count)
+{
+    return count == 3 ? colinearAngle<3>(p) : colinearAngle<4>(p);
+}
+
 bool IsConvexQuad(const std::array<Point, 4>& p)
 {
     const Point edges[4] = {p[1] - p[0], p[2] - p[1], p[3] - p[2], p[0] - p[3]};
@@ -75,9 +86,15 @@ bool IsConvexQuad(const std::array<Point, 4>& p)
     return true;
 }
 
-double QuadBend(const std::array<Point, 4>& p)
+std::optional<double> QuadBend(const std::array<Point, 4>& p)
 {
     const auto alongTwoFour = cosineBetween(triangleNormal(p[0], p[1], p[3]), triangleNormal(p[1], p[2], p[3]));
     const auto alongOneThree = cosineBetween(triangleNormal(p[0], p[2], p[3]), triangleNormal(p[0], p[1], p[2]));
-    return degreesOf(std::min(alongTwoFour, alongOneThree)); // the larger angle has the smaller cosine
+    const auto cosine = std::min(alongTwoFour, alongOneThree); // the larger angle has the smaller cosine
+    // cos 1 degree: a margin far above the arc cosine's rounding keeps every bend near 1 degree
+    // exact; NaN fails the test and keeps its exact (NaN) angle.
+    constexpr double CosineOfOneDegree = 0.9998476951563913;
+    if (cosine > CosineOfOneDegree + 1e-9)
+        return std::nullopt;
+    return degreesOf(cosine);
 }

@@ -86,10 +86,12 @@ void checkQuadShape(const std::array<Point, 4>& p, int number, Findings& finding
         return;
     }
     const auto bend = QuadBend(p);
-    if (bend > 3)
-        findings.error("line.notcoplaner", "The quad is not flat: it bends by " + degrees(bend) + ".", number);
-    else if (bend > 1)
-        findings.warning("warning.notcoplaner", "The quad is not quite flat: it bends by " + degrees(bend) + ".",
+    if (!bend)
+        return;
+    if (*bend > 3)
+        findings.error("line.notcoplaner", "The quad is not flat: it bends by " + degrees(*bend) + ".", number);
+    else if (*bend > 1)
+        findings.warning("warning.notcoplaner", "The quad is not quite flat: it bends by " + degrees(*bend) + ".",
                          number);
 }
 
