@@ -85,6 +85,9 @@ std::string_view nextWord(std::string_view text, std::size_t& pos)
     return word;
 }
 
+// A colour code as a number, one ASCII digit longer: -1 once too long to be one.
+long withDigit(long colour, int digit) { return colour < 0 || colour > 99999999 ? -1 : colour * 10 + digit; }
+
 bool readColour(std::string_view word, GeometryLine& line)
 {
     if (word.size() == 9 && word.substr(0, 3) == "0x2") {
@@ -97,8 +100,8 @@ bool readColour(std::string_view word, GeometryLine& line)
         if ((digit = DigitLengthAt(word, i)) == 0)
             return false;
         ascii = ascii && digit == 1;
-        if (ascii && line.colour >= 0)
-            line.colour = line.colour > 99999999 ? -1 : line.colour * 10 + (word[i] - '0');
+        if (ascii)
+            line.colour = withDigit(line.colour, word[i] - '0');
     }
     if (!ascii)
         line.colour = 0;
@@ -200,18 +203,28 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
 }
 
 // The type digit and the colour with the blank after them: the type digit is never a number the
-// rules find, nor a direct colour; a colour code of ASCII digits is a whole number; the rest is
+// rules find, nor a direct colour; a colour code of ASCII digits is a whole number; any other is
 // scanned.
 bool readStartScanned(std::string_view text, std::size_t& pos, GeometryLine& line, NumberFormatScan& formats)
 {
+    // The common start, a colour code of ASCII digits and a blank, read in one pass.
+    long colour = 0;
+    std::size_t end = 2;
+    for (unsigned digit = 0; end < text.size() && (digit = static_cast<unsigned char>(text[end]) - unsigned{'0'}) < 10;
+         ++end)
+        colour = withDigit(colour, static_cast<int>(digit));
+    if (end > 2 && end < text.size() && text[end] == ' ' && text[1] == ' ') {
+        line.type = text[0] - '0';
+        line.directColour = false;
+        line.colour = colour;
+        line.colourText = text.substr(2, end - 2);
+        pos = end;
+        formats.number(line.colourText, line.colourText.size(), 0, true);
+        return true;
+    }
     if (!readStart(text, pos, line))
         return false;
-    const auto code = line.colourText;
-    if (line.directColour)
-        return true;
-    if (std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        formats.number(code, code.size(), 0, true);
-    else
+    if (!line.directColour)
         formats.scan(text.substr(0, pos + 1));
     return true;
 }
