@@ -184,6 +184,8 @@ TEST(Points, IdenticalColinearConvexAndFlat)
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 0 1 0 1 1 0"), Ids{"line.notconvex"}) << "bow-tie";
     EXPECT_EQ(onLine("4 16 0 0 0 2 0 0 0.5 0.5 0 0 2 0"), Ids{"line.notconvex"}) << "dart";
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.01 0 1 0"), Ids{}) << "0.81 degrees";
+    EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.0123 0 1 0"), Ids{}) << "0.997 degrees";
+    EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.0124 0 1 0"), Ids{"warning.notcoplaner"}) << "1.005 degrees";
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.03 0 1 0"), Ids{"warning.notcoplaner"}) << "2.43 degrees";
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.04 0 1 0"), Ids{"line.notcoplaner"}) << "3.24 degrees";
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.1 0 1 0"), Ids{"line.notcoplaner"}) << "8.07 degrees";
