@@ -22,13 +22,11 @@ Point unit(const Point& a)
 // The normal of triangle a b c as the Tracker orients it.
 Point triangleNormal(const Point& a, const Point& b, const Point& c) { return unit(cross(a - b, c - a)); }
 
-// The cosine of the angle between u and v in the Tracker's own arithmetic (1 - (1 - cos) rounds
-// differently from cos alone), clamped into [-1, 1] so that exactly colinear points give 0 or
-// 180 degrees rather than no angle.
-double cosineBetween(const Point& u, const Point& v)
-{
-    return std::clamp(1 - (1 - dot(u, v) / (length(u) * length(v))), -1.0, 1.0);
-}
+// The cosine of the angle between u and v, from their dot product and the product of their
+// lengths, in the Tracker's own arithmetic (1 - (1 - cos) rounds differently from cos alone),
+// clamped into [-1, 1] so that exactly colinear points give 0 or 180 degrees rather than no angle.
+double cosineOf(double dotProduct, double lengths) { return std::clamp(1 - (1 - dotProduct / lengths), -1.0, 1.0); }
+double cosineBetween(const Point& u, const Point& v) { return cosineOf(dot(u, v), length(u) * length(v)); }
 
 double degreesOf(double cosine) { return std::acos(cosine) * 180 / std::numbers::pi; }
 
@@ -51,10 +49,18 @@ std::optional<double> colinearAngle(const Point* p)
     // The largest angle has the smallest cosine: only the two extremes need their angle, and
     // only when their cosines come near the limits (cos 179.9 and cos 0.025 degrees).
     constexpr double NearlyStraight = -0.9999984769, NearlyFolded = 0.9999999048;
+    // A corner's sides are the edges before and after it, the first reversed. Negating is exact, so
+    // each edge and its length serve both corners it joins with the very same results.
+    Point edges[count];
+    double lengths[count];
+    for (int k = 0; k < count; ++k) {
+        edges[k] = p[(k + 1) % count] - p[k];
+        lengths[k] = length(edges[k]);
+    }
     double smallestCosine = 1, largestCosine = -1;
     for (int k = 0; k < count; ++k) {
-        const auto& corner = p[(k + 1) % count];
-        const auto cosine = cosineBetween(p[k] - corner, p[(k + 2) % count] - corner);
+        const int next = (k + 1) % count;
+        const auto cosine = cosineOf(-dot(edges[k], edges[next]), lengths[k] * lengths[next]);
         smallestCosine = std::min(smallestCosine, cosine);
         largestCosine = std::max(largestCosine, cosine);
     }
