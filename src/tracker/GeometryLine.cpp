@@ -236,7 +236,7 @@ bool readPointsLine(std::string_view text, std::size_t count, GeometryLine& line
     NumberFormatScan formats;
     if (!readStartScanned(text, pos, line, formats) || !readNumbers(text, pos, count, line, formats))
         return false;
-    formats.scan(text.substr(pos));
+    // A word after the numbers makes the line invalid: the number rules need not look at it.
     line.numberFormats = formats.found();
     return pos == text.size() || text.substr(pos) == " ";
 }
