@@ -147,15 +147,18 @@ template <bool Bounded>
     };
     const auto whole = readDigits();
     std::size_t fraction = 0;
+    // "1." and "-" are no numbers: the digits a number needs are its fraction's once it has a dot.
+    bool complete = whole > 0;
     if ((!Bounded || p < end) && *p == '.') {
         ++p;
         fraction = readDigits();
+        complete = fraction > 0;
     }
     if (whole + fraction > 15 || ((!Bounded || p < end) && *p != ' '))
         return std::nullopt;
     const auto word = std::string_view(text.data() + pos, static_cast<std::size_t>(p - start));
     pos += word.size();
-    if (whole + fraction == 0 || word.back() == '.')
+    if (!complete)
         return false;
     formats.number(word, whole, fraction, !Bounded || pos < text.size());
     // Exact, and most numbers of a part are whole. At most 15 digits fit a signed integer, which
@@ -191,14 +194,19 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
 {
     // Up to the line's last blank, a blank follows each word.
     const auto lastBlank = text.rfind(' ');
+    // Read through a local copy: the stores of what formats finds could alias pos, which would then
+    // be stored and loaded again around every number.
+    auto at = pos;
+    // A blank follows the start and every number read, unless the line ends there.
     for (std::size_t i = 0; i < count; ++i) {
-        if (pos >= text.size() || text[pos] != ' ')
+        if (at >= text.size())
             return false;
-        const auto plain = pos < lastBlank ? readPlainNumber<false>(text, ++pos, line.numbers[i], formats)
-                                           : readPlainNumber<true>(text, ++pos, line.numbers[i], formats);
-        if (plain ? !*plain : !readOtherNumber(text, pos, line.numbers[i], formats))
+        const auto plain = at < lastBlank ? readPlainNumber<false>(text, ++at, line.numbers[i], formats)
+                                          : readPlainNumber<true>(text, ++at, line.numbers[i], formats);
+        if (plain ? !*plain : !readOtherNumber(text, at, line.numbers[i], formats))
             return false;
     }
+    pos = at;
     return true;
 }
 
