@@ -191,6 +191,21 @@ TEST(Points, IdenticalColinearConvexAndFlat)
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.03 0 1 0"), Ids{"warning.notcoplaner"}) << "2.43 degrees";
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.04 0 1 0"), Ids{"line.notcoplaner"}) << "3.24 degrees";
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.1 0 1 0"), Ids{"line.notcoplaner"}) << "8.07 degrees";
+    EXPECT_EQ(onLine("4 16 0 0 0 0 0 1 0 1 1 0 1 0"), Ids{}) << "flat across x";
+    EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 0 1 0 0.1 1"), Ids{"line.notcoplaner"}) << "flat across y but its last corner";
+    EXPECT_EQ(onLine("4 16 0 0 0 0 0 1 1 0 0 1 0 1"), Ids{"line.notconvex"}) << "a bow-tie flat across y";
+}
+
+TEST(Points, AFlatQuadTooSmallOrLargeForTheLengthsOfItsNormalsIsNoConvexOne)
+{
+    // The squares of their lengths underflow to 0 or overflow: the normals are no numbers, or zero.
+    const auto square = [](const std::string& side) {
+        return "4 16 0 0 0 " + side + " 0 0 " + side + " " + side + " 0 0 " + side + " 0";
+    };
+    const auto tiny = "0." + std::string(89, '0') + "1", huge = "1" + std::string(80, '0');
+    EXPECT_EQ(onLine(square(tiny)), (Ids{"line.notconvex", "numbers.decimalprecision"}));
+    EXPECT_EQ(onLine(square(huge)), Ids{"line.notconvex"});
+    EXPECT_EQ(onLine(square("0.00001")), Ids{}) << "small, but not too small";
 }
 
 TEST(StickerColour, AStickerShortcutPlacesItsStickersInColour16)
