@@ -212,8 +212,9 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
 
 // The type digit and the colour with the blank after them: the type digit is never a number the
 // rules find, nor a direct colour; a colour code of ASCII digits is a whole number; any other is
-// scanned.
-bool readStartScanned(std::string_view text, std::size_t& pos, GeometryLine& line, NumberFormatScan& formats)
+// scanned. Inlined into both readers: the call cost some two fifths of reading a start.
+[[gnu::always_inline]] inline bool readStartScanned(std::string_view text, std::size_t& pos, GeometryLine& line,
+                                                    NumberFormatScan& formats)
 {
     // The common start, a colour code of ASCII digits and a blank, read in one pass.
     long colour = 0;
