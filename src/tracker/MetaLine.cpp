@@ -6,6 +6,7 @@
 
 #include "GeometryLine.h"
 #include "HeaderFacts.h"
+#include "HistoryLine.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ bool IsValidMetaLine(std::string_view text, MetaWord word, bool firstLine)
     case MetaWord::Comment: return !rest.empty();
     case MetaWord::Bfc: return validBfc(rest);
     case MetaWord::Preview: return validPreview(rest);
-    case MetaWord::History: return IsHistoryLine(qt(text));
+    case MetaWord::History: return IsHistoryLine(text);
     case MetaWord::TexMap: return validTexMap(text);
     case MetaWord::Embedded: {
         GeometryLine line;
@@ -238,11 +239,4 @@ bool IsPartTypeLine(const QString& text)
                                       "(?: (?:ORIGINAL|UPDATE \\d{4}-\\d{2}))?$",
                                   Unicode);
     return partType.match(text).hasMatch();
-}
-
-bool IsHistoryLine(const QString& line)
-{
-    static const Pattern shape("^0\\h+!HISTORY\\h+\\d{4}-\\d{2}-\\d{2}\\h+(?:\\[[A-Za-z0-9_.-]+\\]|\\{[^}]+\\})\\h+\\S",
-                               Unicode);
-    return shape.match(line).hasMatch();
 }

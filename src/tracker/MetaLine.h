@@ -48,6 +48,3 @@ std::string_view EmbeddedLine(std::string_view text);
 
 // The code a "0 !COLOUR" line of the LDConfig.ldr shape defines; none for a line of another shape.
 std::optional<long> ColourDefinitionCode(std::string_view text);
-
-// "0 !HISTORY YYYY-MM-DD [user] comment" or "{Real Name}" for the user; blanks of any width.
-bool IsHistoryLine(const QString& line);

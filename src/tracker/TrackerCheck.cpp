@@ -6,8 +6,8 @@
 #include "Findings.h"
 #include "HeaderEdits.h"
 #include "HeaderFacts.h"
+#include "HistoryLine.h"
 #include "LineChecks.h"
-#include "MetaLine.h"
 #include "Text.h"
 
 namespace {
