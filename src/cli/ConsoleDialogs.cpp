@@ -29,13 +29,23 @@ void ConsoleDialogs::setCurrentFile(const std::string& path) { currentFile_ = Sh
 
 std::string ShownText(std::string_view text)
 {
+    const auto plain = [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code >= 0x20 && code != 0x7F;
+    };
     std::string shown;
     shown.reserve(text.size());
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        // Runs of plain bytes, most of a text, are copied whole.
+        auto end = at;
+        while (end < text.size() && plain(text[end]))
+            ++end;
+        shown.append(text.substr(at, end - at));
+        if ((at = end) == text.size())
+            break;
+        const char c = text[at];
         const auto code = static_cast<unsigned char>(c);
-        if (code >= 0x20 && code != 0x7F)
-            shown += c;
-        else if (c == '\n' || c == '\r' || c == '\t')
+        if (c == '\n' || c == '\r' || c == '\t')
             shown += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
         else {
             constexpr char Hex[] = "0123456789abcdef";
