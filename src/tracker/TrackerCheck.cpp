@@ -96,8 +96,11 @@ bool checkPresence(const Part& part, Findings& findings)
 bool isOfficial(const QString& category, const StringList& categories)
 {
     const auto utf8 = category.toStdString();
+    // A Latin-1 entry has a character a byte: one of another length is not read at all.
+    const auto latin1Size = static_cast<std::size_t>(category.size());
     for (const auto& entry : categories)
-        if (entry != "<none>" && (IsValidUtf8(entry) ? entry == utf8 : QString::fromLatin1(entry) == category))
+        if ((entry == utf8 || entry.size() == latin1Size) && entry != "<none>" &&
+            (IsValidUtf8(entry) ? entry == utf8 : QString::fromLatin1(entry) == category))
             return true;
     return false;
 }
