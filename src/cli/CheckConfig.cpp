@@ -141,6 +141,8 @@ bool globMatches(const std::string& glob, const std::string& relative)
 std::vector<std::string> CheckConfig::ignoresFor(const std::string& partPath) const
 {
     std::vector<std::string> patterns;
+    if (perFileIgnores.empty()) // most configs, and no config at all: the path need not be worked out
+        return patterns;
     const auto relative = fs::path(partPath).lexically_normal().lexically_relative(folder).string();
     if (relative.empty() || relative.starts_with(".."))
         return patterns;
