@@ -124,8 +124,31 @@ QString PlainType(const QString& type)
 
 const QStringList RetiredCategories = {"Minifig", "Pov-RAY", "Lever", "Grab", "Forklift"};
 
+namespace {
+
+// Whether a character may be a blank or a digit of Unicode's: every one beyond ASCII is left to
+// the pattern.
+bool maySpace(char16_t c) { return c >= 0x80 || c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool mayNotSpace(char16_t c) { return c >= 0x80 || !maySpace(c); }
+bool mayDigit(char16_t c) { return c >= 0x80 || (c >= u'0' && c <= u'9'); }
+
+// Whether description has a lone blank before a digit, the start of every number the pattern
+// finds: a well-made description has none, and its pattern need not run.
+bool mayHaveSingleBlankNumber(QStringView description)
+{
+    for (qsizetype k = 0; k + 1 < description.size(); ++k)
+        if (maySpace(description[k].unicode()) && mayDigit(description[k + 1].unicode()) &&
+            (k == 0 || mayNotSpace(description[k - 1].unicode())))
+            return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<SingleBlankNumber> SingleBlankNumbers(const QString& description)
 {
+    if (!mayHaveSingleBlankNumber(description))
+        return {};
     static const QRegularExpression singleBlankNumber(
         QStringLiteral("(?<!\\s)\\s(?<!Type\\s)(?<!Phase\\s)(?<!Functions\\s)\\d(?:\\.\\d+)?\\b(?![\\d\"/-])"
                        "(?!\\s+(?:Ball|Balls|Stripe|Stripes|White)\\b)"),

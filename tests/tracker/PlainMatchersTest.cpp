@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// Shapes read without a regular expression, or with one only when a plain look cannot settle
+// them: the same verdicts as the patterns read with Unicode's blanks and digits.
+#include <QRegularExpression>
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "HeaderFacts.h"
+#include "HistoryLine.h"
+
+namespace {
+
+bool byPattern(const std::string& line)
+{
+    static const QRegularExpression shape(
+        "^0\\h+!HISTORY\\h+\\d{4}-\\d{2}-\\d{2}\\h+(?:\\[[A-Za-z0-9_.-]+\\]|\\{[^}]+\\})\\h+\\S",
+        QRegularExpression::UseUnicodePropertiesOption);
+    return shape.match(QString::fromUtf8(line)).hasMatch();
+}
+
+// Each part of a line, its first variant the one of a valid line.
+const std::vector<std::string> Blanks = {
+    " ", "\t", "  \t ", "", "\u00A0", "\u3000", " \u2009", "\u00A0\u00A0 ", "\n", "\u0085", "\v", " \xff"};
+const std::array<std::vector<std::string>, 9> Parts = {{
+    {"0", " 0", "00", "O", "\u0660", ""},
+    Blanks,
+    {"!HISTORY", "!history", "HISTORY", "!HISTORYX", "!HISTOR"},
+    Blanks,
+    {"2024-01-02", "\u0662\u0660\u0662\u0664-01-02", "\uFF12\uFF10\uFF12\uFF14-\uFF10\uFF11-02", "2024-1-02",
+     "20240-01-02", "2024/01/02", "2024-01-0", "2024-01-022", "202a-01-02", "2024\u201301-02"},
+    Blanks,
+    {"[ab]", "[a.b_c-D9]", "[]", "[a b]", "[\u00e9]", "[a", "{Jane Doe}", "{}", "{\u00e9 \u4e2d}", "{a", "{a}b}",
+     "{[x]}", "[a]]", "ab", "{\xff}", "[\xff]"},
+    Blanks,
+    {"made", "", " ", "\u00e9", "\u0085", "\u00A0x", "\v", "\r", "\u2028", "\xff", "}", "-"},
+}};
+
+std::string lineOf(const std::array<std::size_t, Parts.size()>& choice)
+{
+    std::string line;
+    for (std::size_t k = 0; k < Parts.size(); ++k)
+        line += Parts[k][choice[k]];
+    return line;
+}
+
+} // namespace
+
+// "0, blanks, !HISTORY, blanks, a date, blanks, [user] or {Real Name}, blanks, a character that
+// is no blank", on lines that vary one or two of its parts.
+TEST(PlainMatchers, HistoryLineReadsAsThePatternWhateverOneOrTwoPartsAre)
+{
+    std::size_t accepted = 0, refused = 0;
+    for (std::size_t a = 0; a < Parts.size(); ++a)
+        for (std::size_t b = a; b < Parts.size(); ++b)
+            for (std::size_t i = 0; i < Parts[a].size(); ++i)
+                for (std::size_t j = 0; j < Parts[b].size(); ++j) {
+                    std::array<std::size_t, Parts.size()> choice{};
+                    choice[a] = i;
+                    choice[b] = j;
+                    const auto line = lineOf(choice);
+                    const bool expected = byPattern(line);
+                    EXPECT_EQ(IsHistoryLine(line), expected) << line;
+                    EXPECT_EQ(IsHistoryLine(QString::fromUtf8(line)), expected) << line;
+                    ++(expected ? accepted : refused);
+                }
+    // The variants make lines of both kinds.
+    EXPECT_GT(accepted, 100u);
+    EXPECT_GT(refused, 100u);
+}
+
+namespace {
+
+std::vector<std::pair<qsizetype, qsizetype>> singleBlankNumbersByPattern(const QString& description)
+{
+    static const QRegularExpression singleBlankNumber(
+        QStringLiteral("(?<!\\s)\\s(?<!Type\\s)(?<!Phase\\s)(?<!Functions\\s)\\d(?:\\.\\d+)?\\b(?![\\d\"/-])"
+                       "(?!\\s+(?:Ball|Balls|Stripe|Stripes|White)\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<std::pair<qsizetype, qsizetype>> numbers;
+    for (auto it = singleBlankNumber.globalMatch(description); it.hasNext();) {
+        const auto match = it.next();
+        numbers.emplace_back(match.capturedStart(0), match.capturedLength(0));
+    }
+    return numbers;
+}
+
+} // namespace
+
+// A lone blank before a number, in descriptions made of a word, a gap and a number, each varied.
+TEST(PlainMatchers, SingleBlankNumbersAreThoseOfThePattern)
+{
+    const std::vector<QString> words = {"Brick", "", "Type", "x", "1", "\u00e9", "-", "\u4e2d", "\""};
+    const std::vector<QString> gaps = {" ",       "  ", "",       "\t",      "\u00A0", "\u3000",
+                                       " \u2009", "\n", "\u0085", "\u00A0 ", "\v",     "\u200B"};
+    const std::vector<QString> numbers = {"1",      "2.5", "12",     "1\"", "1/2", "1-", "\u0661",
+                                          "\uFF11", "x1",  "1 Ball", "1a",  "1.",  ".5", "1\u00A0White"};
+    std::size_t found = 0, none = 0;
+    for (const auto& word : words)
+        for (const auto& gap : gaps)
+            for (const auto& number : numbers)
+                for (const auto& description : {word + gap + number, word + gap + number + " x" + gap + number}) {
+                    const auto expected = singleBlankNumbersByPattern(description);
+                    std::vector<std::pair<qsizetype, qsizetype>> actual;
+                    for (const auto& [start, length] : SingleBlankNumbers(description))
+                        actual.emplace_back(start, length);
+                    EXPECT_EQ(actual, expected) << description.toStdString();
+                    ++(expected.empty() ? none : found);
+                }
+    EXPECT_GT(found, 100u);
+    EXPECT_GT(none, 100u);
+}
