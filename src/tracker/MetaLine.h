@@ -42,6 +42,8 @@ bool IsHeaderMetaLine(std::string_view text, MetaWord word, bool firstLine);
 // "0 !LDRAW_ORG" and a part type the library knows, read as a whole: a type with its optional
 // "Unofficial_", qualifier and release.
 bool IsPartTypeLine(const QString& text);
+// The same for a line of UTF-8 text.
+bool IsPartTypeLine(std::string_view utf8Text);
 
 // "0 !: <line>": the line embedded after the marker.
 std::string_view EmbeddedLine(std::string_view text);

@@ -9,6 +9,7 @@
 
 #include "HeaderFacts.h"
 #include "HistoryLine.h"
+#include "MetaLine.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool byPattern(const std::string& line)
 // Each part of a line, its first variant the one of a valid line.
 const std::vector<std::string> Blanks = {
     " ", "\t", "  \t ", "", "\u00A0", "\u3000", " \u2009", "\u00A0\u00A0 ", "\n", "\u0085", "\v", " \xff"};
-const std::array<std::vector<std::string>, 9> Parts = {{
+const std::array<std::vector<std::string>, 9> HistoryParts = {{
     {"0", " 0", "00", "O", "\u0660", ""},
     Blanks,
     {"!HISTORY", "!history", "HISTORY", "!HISTORYX", "!HISTOR"},
@@ -37,12 +38,23 @@ const std::array<std::vector<std::string>, 9> Parts = {{
     {"made", "", " ", "\u00e9", "\u0085", "\u00A0x", "\v", "\r", "\u2028", "\xff", "}", "-"},
 }};
 
-std::string lineOf(const std::array<std::size_t, Parts.size()>& choice)
+// Calls check on each line made of parts, one variant of each, that differs from the line of
+// first variants in one or two parts.
+template <std::size_t Count, typename Check>
+void forLinesOfParts(const std::array<std::vector<std::string>, Count>& parts, const Check& check)
 {
-    std::string line;
-    for (std::size_t k = 0; k < Parts.size(); ++k)
-        line += Parts[k][choice[k]];
-    return line;
+    for (std::size_t a = 0; a < Count; ++a)
+        for (std::size_t b = a; b < Count; ++b)
+            for (std::size_t i = 0; i < parts[a].size(); ++i)
+                for (std::size_t j = 0; j < parts[b].size(); ++j) {
+                    std::array<std::size_t, Count> choice{};
+                    choice[a] = i;
+                    choice[b] = j;
+                    std::string line;
+                    for (std::size_t k = 0; k < Count; ++k)
+                        line += parts[k][choice[k]];
+                    check(line);
+                }
 }
 
 } // namespace
@@ -52,19 +64,12 @@ std::string lineOf(const std::array<std::size_t, Parts.size()>& choice)
 TEST(PlainMatchers, HistoryLineReadsAsThePatternWhateverOneOrTwoPartsAre)
 {
     std::size_t accepted = 0, refused = 0;
-    for (std::size_t a = 0; a < Parts.size(); ++a)
-        for (std::size_t b = a; b < Parts.size(); ++b)
-            for (std::size_t i = 0; i < Parts[a].size(); ++i)
-                for (std::size_t j = 0; j < Parts[b].size(); ++j) {
-                    std::array<std::size_t, Parts.size()> choice{};
-                    choice[a] = i;
-                    choice[b] = j;
-                    const auto line = lineOf(choice);
-                    const bool expected = byPattern(line);
-                    EXPECT_EQ(IsHistoryLine(line), expected) << line;
-                    EXPECT_EQ(IsHistoryLine(QString::fromUtf8(line)), expected) << line;
-                    ++(expected ? accepted : refused);
-                }
+    forLinesOfParts(HistoryParts, [&](const std::string& line) {
+        const bool expected = byPattern(line);
+        EXPECT_EQ(IsHistoryLine(line), expected) << line;
+        EXPECT_EQ(IsHistoryLine(QString::fromUtf8(line)), expected) << line;
+        ++(expected ? accepted : refused);
+    });
     // The variants make lines of both kinds.
     EXPECT_GT(accepted, 100u);
     EXPECT_GT(refused, 100u);
@@ -110,4 +115,35 @@ TEST(PlainMatchers, SingleBlankNumbersAreThoseOfThePattern)
                 }
     EXPECT_GT(found, 100u);
     EXPECT_GT(none, 100u);
+}
+
+// "0 !LDRAW_ORG", a type the library knows with its optional "Unofficial_", qualifier and
+// release, on lines that vary one or two of these parts.
+TEST(PlainMatchers, PartTypeLineReadsAsThePatternWhateverOneOrTwoPartsAre)
+{
+    static const QRegularExpression partType(
+        "^0 !LDRAW_ORG (?:Unofficial_)?(?:Part|Subpart|Primitive|8_Primitive|48_Primitive|Shortcut|Helper)"
+        "(?: (?:Alias|Physical_Colour|Flexible_Section))?(?: (?:ORIGINAL|UPDATE \\d{4}-\\d{2}))?$",
+        QRegularExpression::UseUnicodePropertiesOption);
+    const std::array<std::vector<std::string>, 6> parts = {{
+        {"0 !LDRAW_ORG ", "0 !LDRAW_ORG  ", "0 !ldraw_org ", "0  !LDRAW_ORG ", "0 !LDRAW_ORG", "0 !LDRAW_ORG\t"},
+        {"", "Unofficial_", "unofficial_", "Unofficial", "Unofficial_Unofficial_"},
+        {"Part", "Subpart", "Primitive", "8_Primitive", "48_Primitive", "Shortcut", "Helper", "part", "Parts", "",
+         "Configuration", "4_Primitive", "Part\u00A0"},
+        {"", " Alias", " Physical_Colour", " Flexible_Section", "  Alias", " alias", " Aliasx", " Alias Alias",
+         " Alias Flexible_Section"},
+        {"", " ORIGINAL", " UPDATE 2004-01", " UPDATE 2004-1", " UPDATE \u0662\u0660\u0660\u0664-01",
+         " UPDATE 2004-0\u0661", " UPDATE \uFF12\uFF10\uFF10\uFF14-01", " UPDATE 2004-01-02", " ORIGINAL ", " UPDATE",
+         " original", " UPDATE 20040-01", " UPDATE 2004-01 ORIGINAL"},
+        {"", "\n", "\r", "\n\n", " ", "\r\n", "\u2028", "x"},
+    }};
+    std::size_t accepted = 0, refused = 0;
+    forLinesOfParts(parts, [&](const std::string& line) {
+        const bool expected = partType.match(QString::fromUtf8(line)).hasMatch();
+        EXPECT_EQ(IsPartTypeLine(line), expected) << line;
+        EXPECT_EQ(IsPartTypeLine(QString::fromUtf8(line)), expected) << line;
+        ++(expected ? accepted : refused);
+    });
+    EXPECT_GT(accepted, 50u);
+    EXPECT_GT(refused, 50u);
 }
