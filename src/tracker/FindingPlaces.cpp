@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <tuple>
 
@@ -54,10 +55,36 @@ std::string_view lineAt(std::string_view text, std::size_t index)
 
 // The first of the Tracker's line breaks in text at or after from: where it starts and its length;
 // the text's size and 0 when there is none.
+// Whether any of the eight bytes of word may start a line break (see MayStartBreak): one below
+// CR + 1, or 0xC2 or 0xE2. Exact as to whether there is one, not as to where.
+bool mayHoldBreak(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    const auto hasZero = [](std::uint64_t x) { return ((x - ones) & ~x & highs) != 0; };
+    const bool below = ((word - ones * ('\r' + 1)) & ~word & highs) != 0;
+    return below || hasZero(word ^ (ones * 0xC2)) || hasZero(word ^ (ones * 0xE2));
+}
+
+// Where the first byte at or after from that may start a line break stands, eight bytes at a time
+// over the long runs of plain ones; the text's size when there is none.
+std::size_t skipPlainBytes(std::string_view text, std::size_t from)
+{
+    while (from + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + from, sizeof word);
+        if (mayHoldBreak(word))
+            break;
+        from += 8;
+    }
+    while (from < text.size() && !MayStartBreak(text[from]))
+        ++from;
+    return from;
+}
+
 std::pair<std::size_t, std::size_t> nextBreak(std::string_view text, std::size_t from)
 {
-    for (auto i = from; i < text.size(); ++i)
-        if (const auto length = MayStartBreak(text[i]) ? BreakLength(text.substr(i)) : 0; length > 0)
+    for (auto i = skipPlainBytes(text, from); i < text.size(); i = skipPlainBytes(text, i + 1))
+        if (const auto length = BreakLength(text.substr(i)); length > 0)
             return {i, length};
     return {text.size(), 0};
 }

@@ -80,19 +80,21 @@ TEST(FindingPlaces, ALoneCrStaysInsideItsLine)
 TEST(FindingPlaces, EveryBreakOfTheTrackerInsideALineIsCounted)
 {
     // The Tracker ends a line at each of these; an editor does not, so both findings keep their
-    // editor's line, the first one further right by the break's bytes.
-    for (const std::string lineBreak : {"\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
-        const auto placed = placedFindings(cleanPart("Brick  2 x  4", "3001.dat", "Part",
-                                                     "2 24 0 0 0 1 0 0" + lineBreak +
-                                                         "3 16 1.50 0 0 1 0 0 0 1 0\r\n"
-                                                         "4 16 0 0 0 01 0 0 1 1 0 0 1 0\r\n"));
-        const auto trailing = findingOf(placed, "numbers.trailingzeros");
-        EXPECT_EQ(trailing.place.line, 9u) << lineBreak;
-        EXPECT_EQ(trailing.place.column, 22u + lineBreak.size()) << lineBreak;
-        const auto leading = findingOf(placed, "numbers.leadingzeros");
-        EXPECT_EQ(leading.place.line, 10u) << lineBreak;
-        EXPECT_EQ(leading.bytes, "01") << lineBreak;
-    }
+    // editor's line, the first one further right by the break's bytes. The break stands at each
+    // offset of a line's first twenty-odd bytes, the last number before it growing.
+    for (const std::string lineBreak : {"\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+        for (std::size_t digits = 1; digits <= 10; ++digits) {
+            const auto placed = placedFindings(cleanPart("Brick  2 x  4", "3001.dat", "Part",
+                                                         "2 24 0 0 0 1 0 " + std::string(digits, '1') + lineBreak +
+                                                             "3 16 1.50 0 0 1 0 0 0 1 0\r\n"
+                                                             "4 16 0 0 0 01 0 0 1 1 0 0 1 0\r\n"));
+            const auto trailing = findingOf(placed, "numbers.trailingzeros");
+            EXPECT_EQ(trailing.place.line, 9u) << lineBreak << digits;
+            EXPECT_EQ(trailing.place.column, 21u + digits + lineBreak.size()) << lineBreak << digits;
+            const auto leading = findingOf(placed, "numbers.leadingzeros");
+            EXPECT_EQ(leading.place.line, 10u) << lineBreak << digits;
+            EXPECT_EQ(leading.bytes, "01") << lineBreak << digits;
+        }
 }
 
 TEST(FindingPlaces, AHeaderFindingIsPlacedOnItsLinesValue)
