@@ -27,14 +27,12 @@ std::optional<std::string> ConsoleDialogs::openFile(const OpenFileRequest& /*req
 
 void ConsoleDialogs::setCurrentFile(const std::string& path) { currentFile_ = ShownText(path); }
 
-std::string ShownText(std::string_view text)
+void AppendShownText(std::string& shown, std::string_view text)
 {
     const auto plain = [](char c) {
         const auto code = static_cast<unsigned char>(c);
         return code >= 0x20 && code != 0x7F;
     };
-    std::string shown;
-    shown.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
         // Runs of plain bytes, most of a text, are copied whole.
         auto end = at;
@@ -54,6 +52,13 @@ std::string ShownText(std::string_view text)
             shown += Hex[code & 0xF];
         }
     }
+}
+
+std::string ShownText(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    AppendShownText(shown, text);
     return shown;
 }
 
@@ -61,7 +66,7 @@ std::string QuotedText(std::string_view text)
 {
     // Appended front to back: a quote put before the shown text would move all of it.
     std::string quoted = "'";
-    quoted += ShownText(text);
+    AppendShownText(quoted, text);
     quoted += '\'';
     return quoted;
 }

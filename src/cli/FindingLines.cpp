@@ -43,12 +43,21 @@ std::string TextFindingLines(const std::string& path, const std::vector<FileFind
     const auto shownPath = ShownText(path);
     if (findings.empty())
         return shownPath + ": ok\n";
+    // Appended piece by piece: a file may have thousands of findings.
     std::string lines;
     for (const auto& finding : findings) {
-        lines +=
-            shownPath + ':' + std::to_string(finding.place.line) + ':' + std::to_string(finding.place.column) + ": ";
+        lines += shownPath;
+        lines += ':';
+        lines += std::to_string(finding.place.line);
+        lines += ':';
+        lines += std::to_string(finding.place.column);
+        lines += ": ";
         lines += SeverityText(finding.severity);
-        lines += ": " + ShownText(finding.message) + " [" + ShownText(finding.id) + "]\n";
+        lines += ": ";
+        AppendShownText(lines, finding.message);
+        lines += " [";
+        AppendShownText(lines, finding.id);
+        lines += "]\n";
     }
     return lines;
 }
