@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "AuthorForm.h"
 #include "Findings.h"
 #include "HeaderEdits.h"
 #include "HeaderFacts.h"
@@ -58,13 +59,6 @@ bool hasForbiddenCharacters(const QString& text)
     return false;
 }
 
-// "Real Name [username]"; either part alone is accepted.
-bool authorWellFormed(const QString& author)
-{
-    static const QRegularExpression form(QStringLiteral("^(?:[^\\[\\]]*[^\\[\\]\\s])?\\s*(?:\\[[A-Za-z0-9_.-]+\\])?$"));
-    return form.match(author).hasMatch();
-}
-
 // The presence rule: when it fails, no other rule runs.
 bool checkPresence(const Part& part, Findings& findings)
 {
@@ -83,7 +77,7 @@ bool checkPresence(const Part& part, Findings& findings)
             findings.error("missing", text);
             complete = false;
         }
-    if (f.hasAuthor && !f.author.isEmpty() && !authorWellFormed(f.author)) {
+    if (f.hasAuthor && !f.author.isEmpty() && !IsWellFormedAuthor(f.author)) {
         findings.error("authorinvalid", "The author " + quoted(f.author) +
                                             " is not of the form \"Real Name [username]\" (user name of letters, "
                                             "digits, \"_\", \".\" and \"-\").");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AuthorForm.h"
 #include "HeaderFacts.h"
 #include "HistoryLine.h"
 #include "MetaLine.h"
@@ -142,6 +143,28 @@ TEST(PlainMatchers, PartTypeLineReadsAsThePatternWhateverOneOrTwoPartsAre)
         const bool expected = partType.match(QString::fromUtf8(line)).hasMatch();
         EXPECT_EQ(IsPartTypeLine(line), expected) << line;
         EXPECT_EQ(IsPartTypeLine(QString::fromUtf8(line)), expected) << line;
+        ++(expected ? accepted : refused);
+    });
+    EXPECT_GT(accepted, 50u);
+    EXPECT_GT(refused, 50u);
+}
+
+// A real name without brackets ending in no blank, blanks, and "[user]", each part optional, on
+// authors that vary one or two of these parts; blanks are ASCII's, and a line feed may end it.
+TEST(PlainMatchers, AuthorFormReadsAsThePatternWhateverOneOrTwoPartsAre)
+{
+    static const QRegularExpression form(QStringLiteral("^(?:[^\\[\\]]*[^\\[\\]\\s])?\\s*(?:\\[[A-Za-z0-9_.-]+\\])?$"));
+    const std::array<std::vector<std::string>, 4> parts = {{
+        {"Jane Doe", "", "J", "Jane ", "Jane\u00A0", "Jane\u0085", "\u00e9", "Ja]ne", "Ja[ne", " ", "\t", "x\n"},
+        {" ", "", "  \t", "\n", "\v", "\u00A0", "\u3000", "\r\n"},
+        {"[jdoe]", "", "[J.D_o-e9]", "[]", "[j doe]", "[j\u00e9]", "[j", "j]", "[[j]", "[j]]", "[j][k]", "{j}"},
+        {"", "\n", "\n\n", " ", "x", "\r", "]"},
+    }};
+    std::size_t accepted = 0, refused = 0;
+    forLinesOfParts(parts, [&](const std::string& author) {
+        const auto text = QString::fromUtf8(author);
+        const bool expected = form.match(text).hasMatch();
+        EXPECT_EQ(IsWellFormedAuthor(text), expected) << author;
         ++(expected ? accepted : refused);
     });
     EXPECT_GT(accepted, 50u);
