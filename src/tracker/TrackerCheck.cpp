@@ -271,6 +271,8 @@ bool isPatternName(const QString& fileName)
     base = base.mid(std::max(base.lastIndexOf('\\'), base.lastIndexOf('/')) + 1);
     if (base.endsWith(".dat"))
         base.chop(4);
+    if (!base.contains(u'p')) // the last of its tokens is no pattern token, if it has any
+        return false;
     const auto suffix = looseSuffix.match(base);
     if (!suffix.hasMatch())
         return false;
