@@ -13,6 +13,7 @@
 #include "ClosestWord.h"
 #include "ConsoleDialogs.h"
 #include "FileDescriptor.h"
+#include "Folders.h"
 #include "Paths.h"
 
 namespace fs = std::filesystem;
@@ -207,7 +208,8 @@ CheckConfigs::Found CheckConfigs::forPart(const std::string& partPath)
     if (!named_.empty())
         result = read(named_);
     else if (search_)
-        result = nearest(fs::path(partPath).parent_path().string());
+        result =
+            nearest(IsPlainAbsolutePath(partPath) ? FolderOf(partPath) : fs::path(partPath).parent_path().string());
     if (result == nullptr)
         return {};
     if (result->index() == 0)

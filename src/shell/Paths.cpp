@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ErrorReport.h"
+#include "Folders.h"
 #include "SplitText.h"
 #include "Text.h"
 
@@ -34,7 +35,7 @@ std::string DateiNurPfad(const std::string& path)
 
 std::string AbsolutePath(const std::string& path)
 {
-    if (path.empty())
+    if (path.empty() || IsPlainAbsolutePath(path))
         return path;
     std::string absolute;
     for (const auto& piece : std::filesystem::absolute(path)) {
