@@ -109,7 +109,7 @@ FileReport reportOn(const PartFileEntry& entry, bool quiet, ConsoleDialogs::Answ
 {
     FileReport report;
     std::ostringstream err;
-    std::ostream discarded(nullptr); // without a buffer it keeps nothing
+    thread_local std::ostream discarded(nullptr); // without a buffer it keeps nothing
     ConsoleDialogs dialogs(quiet ? discarded : err, std::move(answerer));
     const auto unreadable = [&](const std::exception& failure) {
         ReportUnreadable(entry.path, failure, err);
