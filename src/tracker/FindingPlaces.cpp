@@ -24,6 +24,21 @@ std::string plainKeyword(std::string_view word)
     return plain == "LDRAW" ? "LDRAW_ORG" : plain;
 }
 
+// Whether HeaderLineKey(line, false) is wanted, a key as plainKeyword gives it (in capitals),
+// without making the key.
+bool hasKey(std::string_view line, std::string_view wanted)
+{
+    auto word = Words(line).word(2);
+    if (word.empty())
+        return wanted == "#";
+    if (word.starts_with('!'))
+        word.remove_prefix(1);
+    const auto is = [&word](std::string_view key) {
+        return word.size() == key.size() && StartsWithIgnoreCase(word, key);
+    };
+    return is("LDRAW") ? wanted == "LDRAW_ORG" : is(wanted);
+}
+
 // The lines of a CR LF text, one at a time.
 class CrLfLines {
 public:
@@ -167,10 +182,11 @@ bool FindingPlaces::readOn() const
         // The parser reads the file after its byte order mark, and one with LF line ends as if each
         // LF were CR LF.
         const std::size_t first = bytes_.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
-        lineFeedsEnd_ = IsUnixLineEnd(bytes_.substr(first));
         readerStarts_.push_back(first);
         nextCr_ = next('\r', first);
         nextLf_ = next('\n', first);
+        // What IsUnixLineEnd tells of the text after the mark: a LF before the first CR.
+        lineFeedsEnd_ = nextLf_ < nextCr_;
     }
     if (nextCr_ >= bytes_.size() && nextLf_ >= bytes_.size())
         return false;
@@ -239,7 +255,7 @@ std::size_t FindingPlaces::readerLineOfKeyword(std::string_view keyword) const
     CrLfLines lines(header_.OldHeader);
     std::string_view line;
     for (std::size_t index = 0; lines.next(line); ++index)
-        if (index > 0 && HeaderLineKey(line, false) == wanted)
+        if (index > 0 && hasKey(line, wanted))
             return header_.OldHeaderLines.fileLineOf(index);
     return 0;
 }
