@@ -60,14 +60,12 @@ ShapeVerdict historyShape(Text line)
 
 bool IsHistoryLine(const QString& line)
 {
-    const auto verdict = historyShape(QStringView(line));
-    return verdict == ShapeVerdict::Unsure ? matchesFullShape(line) : verdict == ShapeVerdict::Yes;
+    return HasShape(historyShape(QStringView(line)), [&line] { return matchesFullShape(line); });
 }
 
 bool IsHistoryLine(std::string_view utf8Line)
 {
-    const auto verdict = historyShape(utf8Line);
-    return verdict == ShapeVerdict::Unsure
-               ? matchesFullShape(QString::fromUtf8(utf8Line.data(), static_cast<qsizetype>(utf8Line.size())))
-               : verdict == ShapeVerdict::Yes;
+    return HasShape(historyShape(utf8Line), [utf8Line] {
+        return matchesFullShape(QString::fromUtf8(utf8Line.data(), static_cast<qsizetype>(utf8Line.size())));
+    });
 }

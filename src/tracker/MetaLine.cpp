@@ -281,12 +281,10 @@ ShapeVerdict partTypeShape(Text text)
 
 bool IsPartTypeLine(const QString& text)
 {
-    const auto verdict = partTypeShape(QStringView(text));
-    return verdict == ShapeVerdict::Unsure ? matchesFullPartType(text) : verdict == ShapeVerdict::Yes;
+    return HasShape(partTypeShape(QStringView(text)), [&text] { return matchesFullPartType(text); });
 }
 
 bool IsPartTypeLine(std::string_view utf8Text)
 {
-    const auto verdict = partTypeShape(utf8Text);
-    return verdict == ShapeVerdict::Unsure ? matchesFullPartType(qt(utf8Text)) : verdict == ShapeVerdict::Yes;
+    return HasShape(partTypeShape(utf8Text), [utf8Text] { return matchesFullPartType(qt(utf8Text)); });
 }

@@ -7,6 +7,14 @@
 // What a plain reading of a line's shape found: a Unicode pattern settles an Unsure line.
 enum class ShapeVerdict { No, Yes, Unsure };
 
+// Whether the line has the shape: the plain reading's verdict, or the pattern's (matchesPattern)
+// when that is Unsure.
+template <typename MatchesPattern>
+bool HasShape(ShapeVerdict verdict, const MatchesPattern& matchesPattern)
+{
+    return verdict == ShapeVerdict::Unsure ? matchesPattern() : verdict == ShapeVerdict::Yes;
+}
+
 inline char32_t ShapeUnitAt(std::string_view text, std::size_t k) { return static_cast<unsigned char>(text[k]); }
 inline char32_t ShapeUnitAt(QStringView text, qsizetype k) { return text[k].unicode(); }
 
