@@ -24,13 +24,11 @@ std::string plainKeyword(std::string_view word)
     return plain == "LDRAW" ? "LDRAW_ORG" : plain;
 }
 
-// Whether HeaderLineKey(line, false) is wanted, a key as plainKeyword gives it (in capitals),
+// Whether HeaderLineKey(line, false) is wanted, a keyword as plainKeyword gives it (in capitals),
 // without making the key.
 bool hasKey(std::string_view line, std::string_view wanted)
 {
     auto word = Words(line).word(2);
-    if (word.empty())
-        return wanted == "#";
     if (word.starts_with('!'))
         word.remove_prefix(1);
     const auto is = [&word](std::string_view key) {

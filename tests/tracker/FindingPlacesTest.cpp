@@ -113,6 +113,27 @@ TEST(FindingPlaces, AHeaderFindingIsPlacedOnItsLinesValue)
     EXPECT_EQ(missing.place.column, 1u);
 }
 
+TEST(FindingPlaces, AHeaderLineIsFoundByItsKeywordInAnyCaseOrForm)
+{
+    // "!LDRAW" stands for "!LDRAW_ORG", and a keyword's case does not matter.
+    const std::string bytes = "0 Brick  2 x  4\r\n0 Name: 3001.dat\r\n0 author: Jane Doe [jdoe]\r\n0 !LDRAW Part\r\n"
+                              "0 !license CC\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 stud.dat\r\n";
+    HeaderData header;
+    ParseProgress progress;
+    ScriptedDialogs dialogs;
+    ParsePartFileContent(header, bytes, dialogs, progress);
+    const auto composed = ComposeHeader(header);
+    const FindingPlaces places(bytes, header, composed);
+    const auto valueAt = [&](std::string_view keyword) {
+        const auto place = places.ofHeaderKeyword(keyword);
+        return std::pair(place.line, bytes.substr(place.begin, place.end - place.begin));
+    };
+    EXPECT_EQ(valueAt("Author:"), std::pair(std::size_t{3}, std::string("Jane Doe [jdoe]")));
+    EXPECT_EQ(valueAt("!LDRAW_ORG"), std::pair(std::size_t{4}, std::string("Part")));
+    EXPECT_EQ(valueAt("!LICENSE"), std::pair(std::size_t{5}, std::string("CC")));
+    EXPECT_TRUE(places.ofHeaderKeyword("BFC").wholeFile) << "no line has it";
+}
+
 TEST(FindingPlaces, ALineFindingCoversItsLine)
 {
     const auto text = cleanPart("Brick  2 x  4", "3001.dat", "Part", "\r\n\r\n7 16 junk\r\n");
