@@ -108,7 +108,8 @@ FileReport reportOn(const PartFileEntry& entry, bool quiet, ConsoleDialogs::Answ
                     RunReads& reads, const FileHandler& handle)
 {
     FileReport report;
-    std::ostringstream err, discarded;
+    std::ostringstream err;
+    thread_local std::ostream discarded(nullptr); // without a buffer it keeps nothing
     ConsoleDialogs dialogs(quiet ? discarded : err, std::move(answerer));
     const auto unreadable = [&](const std::exception& failure) {
         ReportUnreadable(entry.path, failure, err);

@@ -13,6 +13,7 @@
 #include "ClosestWord.h"
 #include "ConsoleDialogs.h"
 #include "FileDescriptor.h"
+#include "Folders.h"
 #include "Paths.h"
 
 namespace fs = std::filesystem;
@@ -141,6 +142,8 @@ bool globMatches(const std::string& glob, const std::string& relative)
 std::vector<std::string> CheckConfig::ignoresFor(const std::string& partPath) const
 {
     std::vector<std::string> patterns;
+    if (perFileIgnores.empty()) // most configs, and no config at all: the path need not be worked out
+        return patterns;
     const auto relative = fs::path(partPath).lexically_normal().lexically_relative(folder).string();
     if (relative.empty() || relative.starts_with(".."))
         return patterns;
@@ -205,7 +208,8 @@ CheckConfigs::Found CheckConfigs::forPart(const std::string& partPath)
     if (!named_.empty())
         result = read(named_);
     else if (search_)
-        result = nearest(fs::path(partPath).parent_path().string());
+        result =
+            nearest(IsPlainAbsolutePath(partPath) ? FolderOf(partPath) : fs::path(partPath).parent_path().string());
     if (result == nullptr)
         return {};
     if (result->index() == 0)

@@ -27,15 +27,23 @@ std::optional<std::string> ConsoleDialogs::openFile(const OpenFileRequest& /*req
 
 void ConsoleDialogs::setCurrentFile(const std::string& path) { currentFile_ = ShownText(path); }
 
-std::string ShownText(std::string_view text)
+void AppendShownText(std::string& shown, std::string_view text)
 {
-    std::string shown;
-    shown.reserve(text.size());
-    for (const char c : text) {
+    const auto plain = [](char c) {
         const auto code = static_cast<unsigned char>(c);
-        if (code >= 0x20 && code != 0x7F)
-            shown += c;
-        else if (c == '\n' || c == '\r' || c == '\t')
+        return code >= 0x20 && code != 0x7F;
+    };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        // Runs of plain bytes, most of a text, are copied whole.
+        auto end = at;
+        while (end < text.size() && plain(text[end]))
+            ++end;
+        shown.append(text.substr(at, end - at));
+        if ((at = end) == text.size())
+            break;
+        const char c = text[at];
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '\n' || c == '\r' || c == '\t')
             shown += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
         else {
             constexpr char Hex[] = "0123456789abcdef";
@@ -44,6 +52,13 @@ std::string ShownText(std::string_view text)
             shown += Hex[code & 0xF];
         }
     }
+}
+
+std::string ShownText(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    AppendShownText(shown, text);
     return shown;
 }
 
@@ -51,7 +66,7 @@ std::string QuotedText(std::string_view text)
 {
     // Appended front to back: a quote put before the shown text would move all of it.
     std::string quoted = "'";
-    quoted += ShownText(text);
+    AppendShownText(quoted, text);
     quoted += '\'';
     return quoted;
 }

@@ -37,6 +37,8 @@ private:
 // Text as one line on the console, each control character shown as an escape: "\n", "\r", "\t",
 // or "\x" and two hex digits. A file's name may hold any of them.
 std::string ShownText(std::string_view text);
+// The same, appended to shown.
+void AppendShownText(std::string& shown, std::string_view text);
 // ShownText between single quotes, as messages name what the user typed.
 std::string QuotedText(std::string_view text);
 

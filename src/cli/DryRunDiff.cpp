@@ -57,9 +57,9 @@ std::string diffName(const std::string& name)
 
 } // namespace
 
-DiffNames DiffNamesOf(const std::string& path, const std::filesystem::path& here)
+DiffNames DiffNamesOf(const std::string& path, SavedPaths& paths)
 {
-    const auto saved = SavedPathFromHere(path, here);
+    const auto saved = paths.fromHere(path);
     if (!saved.belowHere)
         return {diffName(saved.path), diffName(saved.path), false};
     return {diffName("a/" + saved.path), diffName("b/" + saved.path), true};
@@ -74,7 +74,7 @@ bool DiffedFiles::firstTime(const std::string& name)
 std::string DryRunDiff(const std::string& path, std::string_view before, std::string_view after, DiffedFiles& diffed,
                        std::string& note)
 {
-    const auto names = DiffNamesOf(path, diffed.here());
+    const auto names = DiffNamesOf(path, diffed.saved());
     auto diff = UnifiedDiff(before, after, names.from, names.to);
     if (!diff.empty() && !diffed.firstTime(names.from))
         return {};

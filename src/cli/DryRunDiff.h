@@ -21,20 +21,20 @@ struct DiffNames {
     std::string from, to;
     bool applies = true;
 };
-DiffNames DiffNamesOf(const std::string& path, const std::filesystem::path& here);
+DiffNames DiffNamesOf(const std::string& path, SavedPaths& saved);
 
 // The files a dry run has shown a diff of. A file named twice, or by a link and by its own name,
 // gets one diff, as patch applies a diff once. Safe to use from several threads.
 class DiffedFiles {
 public:
     bool firstTime(const std::string& name);
-    // The current folder the names are given from (CurrentFolderResolved), as the run began.
-    const std::filesystem::path& here() const { return here_; }
+    // The files' names from the current folder as the run began.
+    SavedPaths& saved() { return saved_; }
 
 private:
     std::mutex mutex_;
     std::set<std::string> names_;
-    const std::filesystem::path here_ = CurrentFolderResolved();
+    SavedPaths saved_;
 };
 
 // What a dry run prints for the file at path, which holds before and would hold after: their diff

@@ -45,15 +45,23 @@ std::string TextFindingLines(const std::string& path, const std::vector<FileFind
         return shownPath + ": ok\n";
     // Room for a line of a usual length for each finding at once: a large part's lines are tens of
     // megabytes, which growing step by step would hold twice for a moment. Room never written
-    // costs no memory.
+    // costs no memory. Each line is then appended piece by piece.
     constexpr std::size_t UsualLine = 128;
     std::string lines;
     lines.reserve(findings.size() * (shownPath.size() + UsualLine));
     for (const auto& finding : findings) {
-        lines +=
-            shownPath + ':' + std::to_string(finding.place.line) + ':' + std::to_string(finding.place.column) + ": ";
+        lines += shownPath;
+        lines += ':';
+        lines += std::to_string(finding.place.line);
+        lines += ':';
+        lines += std::to_string(finding.place.column);
+        lines += ": ";
         lines += SeverityText(finding.severity);
-        lines += ": " + ShownText(finding.message) + " [" + ShownText(finding.id) + "]\n";
+        lines += ": ";
+        AppendShownText(lines, finding.message);
+        lines += " [";
+        AppendShownText(lines, finding.id);
+        lines += "]\n";
     }
     return lines;
 }

@@ -8,3 +8,9 @@ std::string FolderOf(const std::string& path)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+bool IsPlainAbsolutePath(std::string_view path)
+{
+    return path.starts_with('/') && !path.ends_with('/') && !path.ends_with("/.") &&
+           path.find("//") == std::string_view::npos && path.find("/./") == std::string_view::npos;
+}

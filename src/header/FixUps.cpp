@@ -59,6 +59,10 @@ unsigned fixUpStartsIn(const char* p)
     const auto letter = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(lowered, _mm_set1_epi8('b')), _mm_cmpeq_epi8(lowered, _mm_set1_epi8('r'))),
         _mm_cmpeq_epi8(lowered, _mm_set1_epi8('w')));
+    // Most blocks of a body hold none of the three letters, while "0 " is everywhere among its
+    // numbers: the rest of the test waits for a letter.
+    if (_mm_movemask_epi8(letter) == 0)
+        return 0;
     const auto starts = _mm_and_si128(
         _mm_and_si128(_mm_cmpeq_epi8(load(0), _mm_set1_epi8('0')), _mm_cmpeq_epi8(load(1), _mm_set1_epi8(' '))),
         letter);

@@ -5,7 +5,7 @@
 
 #include "Dates.h"
 #include "Dialogs.h"
-#include "MetaLine.h"
+#include "HistoryLine.h"
 #include "Text.h"
 #include "Translated.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 bool inTrackerHistoryForm(const std::string& typed)
 {
-    return IsHistoryLine(QString::fromUtf8("0 !HISTORY " + std::string(TrimBlanks(typed))));
+    return IsHistoryLine("0 !HISTORY " + std::string(TrimBlanks(typed)));
 }
 
 } // namespace

@@ -4,37 +4,35 @@
 #include <filesystem>
 
 #include "ErrorReport.h"
-#include "SplitText.h"
+#include "Folders.h"
 #include "Text.h"
 
+// The pieces of a path between its "/"s, as the split at each "/" gives them: the last one is
+// the name, the others joined again the folder.
 std::string DateiNurName(const std::string& path, Dialogs& dialogs)
 {
-    const auto pieces = SplitText(TrimBlanks(path), "/");
-    if (pieces.empty()) {
+    const auto trimmed = TrimBlanks(path);
+    if (trimmed.empty()) {
         ReportError(dialogs, QmError(ErrorNumber::SubscriptOutOfRange, "Subscript out of range"),
                     {"DateiNurName", OwnerKind::Modul, "modFunctions"});
         return {};
     }
-    return pieces.back();
+    const auto slash = trimmed.rfind('/');
+    return std::string(slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1));
 }
 
 std::string DateiNurPfad(const std::string& path)
 {
-    const auto pieces = SplitText(TrimBlanks(path), "/");
-    std::string folder;
-    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-        if (i > 0)
-            folder += '/';
-        folder += pieces[i];
-    }
-    if (folder.empty() && pieces.size() > 1)
-        return "/";
-    return folder;
+    const auto trimmed = TrimBlanks(path);
+    const auto slash = trimmed.rfind('/');
+    if (slash == std::string_view::npos)
+        return {};
+    return slash == 0 ? "/" : std::string(trimmed.substr(0, slash));
 }
 
 std::string AbsolutePath(const std::string& path)
 {
-    if (path.empty())
+    if (path.empty() || IsPlainAbsolutePath(path))
         return path;
     std::string absolute;
     for (const auto& piece : std::filesystem::absolute(path)) {

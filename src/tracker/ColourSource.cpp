@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "Folders.h"
 #include "PartFile.h"
 #include "QmError.h"
 
@@ -27,7 +28,12 @@ const ColourCodes& ColourSource::forPart(const std::string& partPath, const Repo
         return builtIn_;
     const std::lock_guard lock(mutex_);
     std::error_code error;
-    auto folder = fs::absolute(partPath, error).parent_path();
+    // The folder of most parts of a run was searched already, for a part before them.
+    const auto start =
+        IsPlainAbsolutePath(partPath) ? FolderOf(partPath) : fs::absolute(partPath, error).parent_path().string();
+    if (const auto known = byFolder_.find(start); known != byFolder_.end())
+        return *known->second;
+    auto folder = fs::path(start);
     std::vector<std::string> passed;
     const ColourCodes* found = &builtIn_;
     for (;; folder = folder.parent_path()) {

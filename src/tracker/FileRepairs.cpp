@@ -33,9 +33,14 @@ bool isSingle(std::string_view key)
     return std::find(SingleLines.begin(), SingleLines.end(), key) != SingleLines.end();
 }
 
-// The non-blank lines of a composed header by key, in their order: views into the header's text,
-// which is kept as long as they are.
-using KeyedLines = std::map<std::string, std::vector<std::string_view>>;
+// The non-blank lines of a composed header with their keys, in their order: views into the
+// header's text, which is kept as long as they are. A header has a dozen lines or so: a list
+// walked per key costs less than a map built for them.
+struct KeyedLine {
+    std::string key;
+    std::string_view line;
+};
+using KeyedLines = std::vector<KeyedLine>;
 
 KeyedLines keyedLines(std::string_view composed)
 {
@@ -45,22 +50,51 @@ KeyedLines keyedLines(std::string_view composed)
         const auto end = std::min(composed.find(CrLf, at), composed.size());
         const auto line = composed.substr(at, end - at);
         if (!line.empty())
-            lines[HeaderLineKey(line, first)].emplace_back(line);
+            lines.push_back({HeaderLineKey(line, first), line});
         first = false;
         at = end + CrLf.size();
     }
     return lines;
 }
 
+std::vector<std::string_view> linesOf(const KeyedLines& lines, const std::string& key)
+{
+    std::vector<std::string_view> found;
+    for (const auto& line : lines)
+        if (line.key == key)
+            found.push_back(line.line);
+    return found;
+}
+
+bool sameLines(const KeyedLines& before, const KeyedLines& after, const std::string& key)
+{
+    auto a = before.begin(), b = after.begin();
+    for (;; ++a, ++b) {
+        a = std::find_if(a, before.end(), [&key](const KeyedLine& line) { return line.key == key; });
+        b = std::find_if(b, after.end(), [&key](const KeyedLine& line) { return line.key == key; });
+        if (a == before.end() || b == after.end())
+            return a == before.end() && b == after.end();
+        if (a->line != b->line)
+            return false;
+    }
+}
+
+// The keys whose lines differ, in either header. Most repairs change no line, or one: only the
+// keys of the lines between what the headers share at their start and at their end can differ.
 std::set<std::string> keysChanged(const KeyedLines& before, const KeyedLines& after)
 {
+    const auto same = [](const KeyedLine& a, const KeyedLine& b) { return a.line == b.line && a.key == b.key; };
+    const auto start = static_cast<std::size_t>(
+        std::mismatch(before.begin(), before.end(), after.begin(), after.end(), same).first - before.begin());
+    std::size_t end = 0; // lines shared at the end, after the start
+    while (end < before.size() - start && end < after.size() - start &&
+           same(before[before.size() - 1 - end], after[after.size() - 1 - end]))
+        ++end;
     std::set<std::string> keys;
-    for (const auto& [key, lines] : before)
-        if (!after.contains(key) || after.at(key) != lines)
-            keys.insert(key);
-    for (const auto& [key, lines] : after)
-        if (!before.contains(key))
-            keys.insert(key);
+    for (const auto* lines : {&before, &after})
+        for (auto k = start; k < lines->size() - end; ++k)
+            if (const auto& key = (*lines)[k].key; !keys.contains(key) && !sameLines(before, after, key))
+                keys.insert(key);
     return keys;
 }
 
@@ -294,11 +328,8 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
     const HeaderEditor editor(places, read);
     std::vector<std::pair<TextEdit, std::size_t>> edits; // with their order among insertions at one place
     std::map<std::string, std::vector<std::size_t>> keyLines;
-    static const std::vector<std::string_view> none;
     for (const auto& key : keysChanged(before, *previous)) {
-        const auto& was = before.contains(key) ? before.at(key) : none;
-        const auto& is = previous->contains(key) ? previous->at(key) : none;
-        if (!editor.change(key, was, is, edits, keyLines[key])) {
+        if (!editor.change(key, linesOf(before, key), linesOf(*previous, key), edits, keyLines[key])) {
             result.left = "the change of the " + shownKey(key) + " lines needs --recompose";
             return result;
         }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <tuple>
 
@@ -21,6 +22,19 @@ std::string plainKeyword(std::string_view word)
         word.remove_prefix(1);
     auto plain = ToUpperAscii(word);
     return plain == "LDRAW" ? "LDRAW_ORG" : plain;
+}
+
+// Whether HeaderLineKey(line, false) is wanted, a keyword as plainKeyword gives it (in capitals),
+// without making the key.
+bool hasKey(std::string_view line, std::string_view wanted)
+{
+    auto word = Words(line).word(2);
+    if (word.starts_with('!'))
+        word.remove_prefix(1);
+    const auto is = [&word](std::string_view key) {
+        return word.size() == key.size() && StartsWithIgnoreCase(word, key);
+    };
+    return is("LDRAW") ? wanted == "LDRAW_ORG" : is(wanted);
 }
 
 // The lines of a CR LF text, one at a time.
@@ -54,10 +68,36 @@ std::string_view lineAt(std::string_view text, std::size_t index)
 
 // The first of the Tracker's line breaks in text at or after from: where it starts and its length;
 // the text's size and 0 when there is none.
+// Whether any of the eight bytes of word may start a line break (see MayStartBreak): one below
+// CR + 1, or 0xC2 or 0xE2. Exact as to whether there is one, not as to where.
+bool mayHoldBreak(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    const auto hasZero = [](std::uint64_t x) { return ((x - ones) & ~x & highs) != 0; };
+    const bool below = ((word - ones * ('\r' + 1)) & ~word & highs) != 0;
+    return below || hasZero(word ^ (ones * 0xC2)) || hasZero(word ^ (ones * 0xE2));
+}
+
+// Where the first byte at or after from that may start a line break stands, eight bytes at a time
+// over the long runs of plain ones; the text's size when there is none.
+std::size_t skipPlainBytes(std::string_view text, std::size_t from)
+{
+    while (from + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + from, sizeof word);
+        if (mayHoldBreak(word))
+            break;
+        from += 8;
+    }
+    while (from < text.size() && !MayStartBreak(text[from]))
+        ++from;
+    return from;
+}
+
 std::pair<std::size_t, std::size_t> nextBreak(std::string_view text, std::size_t from)
 {
-    for (auto i = from; i < text.size(); ++i)
-        if (const auto length = MayStartBreak(text[i]) ? BreakLength(text.substr(i)) : 0; length > 0)
+    for (auto i = skipPlainBytes(text, from); i < text.size(); i = skipPlainBytes(text, i + 1))
+        if (const auto length = BreakLength(text.substr(i)); length > 0)
             return {i, length};
     return {text.size(), 0};
 }
@@ -161,10 +201,11 @@ bool FindingPlaces::readOn() const
         // The parser reads the file after its byte order mark, and one with LF line ends as if each
         // LF were CR LF.
         const std::size_t first = bytes_.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
-        lineFeedsEnd_ = IsUnixLineEnd(bytes_.substr(first));
         readerStarts_.push_back(first);
         nextCr_ = next('\r', first);
         nextLf_ = next('\n', first);
+        // What IsUnixLineEnd tells of the text after the mark: a LF before the first CR.
+        lineFeedsEnd_ = nextLf_ < nextCr_;
     }
     if (nextCr_ >= bytes_.size() && nextLf_ >= bytes_.size())
         return false;
@@ -233,7 +274,7 @@ std::size_t FindingPlaces::readerLineOfKeyword(std::string_view keyword) const
     CrLfLines lines(header_.OldHeader);
     std::string_view line;
     for (std::size_t index = 0; lines.next(line); ++index)
-        if (index > 0 && HeaderLineKey(line, false) == wanted)
+        if (index > 0 && hasKey(line, wanted))
             return header_.OldHeaderLines.fileLineOf(index);
     return 0;
 }

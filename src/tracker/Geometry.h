@@ -21,5 +21,7 @@ std::optional<double> ColinearAngle(const Point* points, int count);
 // A quad is convex when the normals of its four corners all point the same way.
 bool IsConvexQuad(const std::array<Point, 4>& p);
 
-// How far a quad bends, in degrees: the larger angle between the two triangles of either diagonal.
-double QuadBend(const std::array<Point, 4>& p);
+// How far a quad bends, in degrees: the larger angle between the two triangles of either diagonal;
+// none when it surely bends by less than 1 degree, the least bend the rules tell of, which spares
+// almost every quad the arc cosine.
+std::optional<double> QuadBend(const std::array<Point, 4>& p);

@@ -85,6 +85,9 @@ std::string_view nextWord(std::string_view text, std::size_t& pos)
     return word;
 }
 
+// A colour code as a number, one ASCII digit longer: -1 once too long to be one.
+long withDigit(long colour, int digit) { return colour < 0 || colour > 99999999 ? -1 : colour * 10 + digit; }
+
 bool readColour(std::string_view word, GeometryLine& line)
 {
     if (word.size() == 9 && word.substr(0, 3) == "0x2") {
@@ -97,8 +100,8 @@ bool readColour(std::string_view word, GeometryLine& line)
         if ((digit = DigitLengthAt(word, i)) == 0)
             return false;
         ascii = ascii && digit == 1;
-        if (ascii && line.colour >= 0)
-            line.colour = line.colour > 99999999 ? -1 : line.colour * 10 + (word[i] - '0');
+        if (ascii)
+            line.colour = withDigit(line.colour, word[i] - '0');
     }
     if (!ascii)
         line.colour = 0;
@@ -128,33 +131,39 @@ template <bool Bounded>
 {
     static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* const start = text.data() + pos;
-    const char* const end = text.data() + text.size();
-    const char* p = start;
+    // As unsigned bytes, a digit's value needs no widening of its sign.
+    const auto* const start = reinterpret_cast<const unsigned char*>(text.data()) + pos;
+    const auto* const end = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
+    const auto* p = start;
     const bool negative = (!Bounded || p < end) && *p == '-';
     p += negative ? 1 : 0;
     // The digits are counted by where they end, not one by one.
     std::uint64_t digits = 0;
     const auto readDigits = [&] {
-        const char* const first = p;
-        for (; (!Bounded || p < end) && static_cast<unsigned>(*p - '0') < 10; ++p)
-            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        const auto* const first = p;
+        for (unsigned digit = 0; (!Bounded || p < end) && (digit = static_cast<unsigned>(*p) - '0') < 10; ++p)
+            digits = digits * 10 + digit;
         return static_cast<std::size_t>(p - first);
     };
     const auto whole = readDigits();
     std::size_t fraction = 0;
+    // "1." and "-" are no numbers: the digits a number needs are its fraction's once it has a dot.
+    bool complete = whole > 0;
     if ((!Bounded || p < end) && *p == '.') {
         ++p;
         fraction = readDigits();
+        complete = fraction > 0;
     }
     if (whole + fraction > 15 || ((!Bounded || p < end) && *p != ' '))
         return std::nullopt;
-    const auto word = std::string_view(start, static_cast<std::size_t>(p - start));
+    const auto word = std::string_view(text.data() + pos, static_cast<std::size_t>(p - start));
     pos += word.size();
-    if (whole + fraction == 0 || word.back() == '.')
+    if (!complete)
         return false;
     formats.number(word, whole, fraction, !Bounded || pos < text.size());
-    value = static_cast<double>(digits); // exact, and most numbers of a part are whole
+    // Exact, and most numbers of a part are whole. At most 15 digits fit a signed integer, which
+    // converts in one instruction.
+    value = static_cast<double>(static_cast<std::int64_t>(digits));
     if (fraction > 0)
         value /= PowersOfTen[fraction];
     value = negative ? -value : value;
@@ -185,30 +194,46 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
 {
     // Up to the line's last blank, a blank follows each word.
     const auto lastBlank = text.rfind(' ');
+    // Read through a local copy: the stores of what formats finds could alias pos, which would then
+    // be stored and loaded again around every number.
+    auto at = pos;
+    // A blank follows the start and every number read, unless the line ends there.
     for (std::size_t i = 0; i < count; ++i) {
-        if (pos >= text.size() || text[pos] != ' ')
+        if (at >= text.size())
             return false;
-        const auto plain = pos < lastBlank ? readPlainNumber<false>(text, ++pos, line.numbers[i], formats)
-                                           : readPlainNumber<true>(text, ++pos, line.numbers[i], formats);
-        if (plain ? !*plain : !readOtherNumber(text, pos, line.numbers[i], formats))
+        const auto plain = at < lastBlank ? readPlainNumber<false>(text, ++at, line.numbers[i], formats)
+                                          : readPlainNumber<true>(text, ++at, line.numbers[i], formats);
+        if (plain ? !*plain : !readOtherNumber(text, at, line.numbers[i], formats))
             return false;
     }
+    pos = at;
     return true;
 }
 
 // The type digit and the colour with the blank after them: the type digit is never a number the
-// rules find, nor a direct colour; a colour code of ASCII digits is a whole number; the rest is
-// scanned.
-bool readStartScanned(std::string_view text, std::size_t& pos, GeometryLine& line, NumberFormatScan& formats)
+// rules find, nor a direct colour; a colour code of ASCII digits is a whole number; any other is
+// scanned. Inlined into both readers: the call cost some two fifths of reading a start.
+[[gnu::always_inline]] inline bool readStartScanned(std::string_view text, std::size_t& pos, GeometryLine& line,
+                                                    NumberFormatScan& formats)
 {
+    // The common start, a colour code of ASCII digits and a blank, read in one pass.
+    long colour = 0;
+    std::size_t end = 2;
+    for (unsigned digit = 0; end < text.size() && (digit = static_cast<unsigned char>(text[end]) - unsigned{'0'}) < 10;
+         ++end)
+        colour = withDigit(colour, static_cast<int>(digit));
+    if (end > 2 && end < text.size() && text[end] == ' ' && text[1] == ' ') {
+        line.type = text[0] - '0';
+        line.directColour = false;
+        line.colour = colour;
+        line.colourText = text.substr(2, end - 2);
+        pos = end;
+        formats.number(line.colourText, line.colourText.size(), 0, true);
+        return true;
+    }
     if (!readStart(text, pos, line))
         return false;
-    const auto code = line.colourText;
-    if (line.directColour)
-        return true;
-    if (std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        formats.number(code, code.size(), 0, true);
-    else
+    if (!line.directColour)
         formats.scan(text.substr(0, pos + 1));
     return true;
 }
@@ -220,7 +245,7 @@ bool readPointsLine(std::string_view text, std::size_t count, GeometryLine& line
     NumberFormatScan formats;
     if (!readStartScanned(text, pos, line, formats) || !readNumbers(text, pos, count, line, formats))
         return false;
-    formats.scan(text.substr(pos));
+    // A word after the numbers makes the line invalid: the number rules need not look at it.
     line.numberFormats = formats.found();
     return pos == text.size() || text.substr(pos) == " ";
 }

@@ -2,19 +2,22 @@
 #include "HeaderFacts.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 #include "MetaLine.h"
 
 namespace {
 
-// The value after a meta line's keyword ("0 !LICENSE value"), or a null string for another line.
-QString valueAfter(const QString& line, QLatin1StringView keyword)
+QString qt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// The value after a meta line's keyword ("0 !LICENSE value"), or nothing for another line. The
+// keyword is ASCII: the bytes settle it, and only the value becomes text.
+std::optional<QString> valueAfter(std::string_view line, std::string_view keyword)
 {
     const auto end = 2 + keyword.size();
-    if (!line.startsWith(u"0 ") || !QStringView(line).mid(2).startsWith(keyword) ||
-        (line.size() > end && line.at(end) != ' '))
-        return {};
-    return line.mid(end).trimmed();
+    if (!line.starts_with("0 ") || line.substr(2, keyword.size()) != keyword || (line.size() > end && line[end] != ' '))
+        return std::nullopt;
+    return qt(line.substr(end)).trimmed();
 }
 
 // A type line that does not read as a whole as a part type names none.
@@ -84,34 +87,34 @@ bool mayBeHeaderLine(std::string_view bytes)
            std::string_view("NA!B").find(bytes[2]) != std::string_view::npos;
 }
 
-void takeHeaderLine(HeaderFacts& facts, const QString& line, QString& firstCategory)
+void takeHeaderLine(HeaderFacts& facts, std::string_view line, QString& firstCategory)
 {
-    if (auto v = valueAfter(line, QLatin1StringView("Name:")); !v.isNull()) {
+    if (auto v = valueAfter(line, "Name:")) {
         if (facts.name.isEmpty()) {
-            facts.hasName = !v.isEmpty();
-            facts.name = v;
+            facts.hasName = !v->isEmpty();
+            facts.name = *v;
         }
-    } else if (v = valueAfter(line, QLatin1StringView("Author:")); !v.isNull()) {
+    } else if ((v = valueAfter(line, "Author:"))) {
         facts.hasAuthor = true;
-        facts.author = v;
-    } else if (v = valueAfter(line, QLatin1StringView("!LDRAW_ORG")); !v.isNull()) {
-        takeTypeLine(facts, v);
-    } else if (v = valueAfter(line, QLatin1StringView("!LICENSE")); !v.isNull()) {
+        facts.author = *v;
+    } else if ((v = valueAfter(line, "!LDRAW_ORG"))) {
+        takeTypeLine(facts, *v);
+    } else if ((v = valueAfter(line, "!LICENSE"))) {
         facts.hasLicense = true;
-        facts.license = v.simplified(); // runs of blanks collapsed
-    } else if (v = valueAfter(line, QLatin1StringView("!CATEGORY")); !v.isNull()) {
+        facts.license = v->simplified(); // runs of blanks collapsed
+    } else if ((v = valueAfter(line, "!CATEGORY"))) {
         if (firstCategory.isNull())
-            firstCategory = v.simplified(); // runs of blanks collapsed
-    } else if (v = valueAfter(line, QLatin1StringView("!KEYWORDS")); !v.isNull()) {
-        for (const auto& keyword : v.split(','))
+            firstCategory = v->simplified(); // runs of blanks collapsed
+    } else if ((v = valueAfter(line, "!KEYWORDS"))) {
+        for (const auto& keyword : v->split(','))
             if (!keyword.trimmed().isEmpty())
                 facts.keywords << keyword.trimmed();
-    } else if (line.startsWith(u"0 !HISTORY")) {
-        facts.historyLines << line;
-    } else if (line.startsWith(u"0 !PREVIEW")) {
-        facts.previewLines << line;
-    } else if (line.startsWith(u"0 BFC") && facts.firstBfcLine.isNull()) {
-        facts.firstBfcLine = line;
+    } else if (line.starts_with("0 !HISTORY")) {
+        facts.historyLines << qt(line);
+    } else if (line.starts_with("0 !PREVIEW")) {
+        facts.previewLines << qt(line);
+    } else if (line.starts_with("0 BFC") && facts.firstBfcLine.isNull()) {
+        facts.firstBfcLine = qt(line);
     }
 }
 
@@ -124,8 +127,31 @@ QString PlainType(const QString& type)
 
 const QStringList RetiredCategories = {"Minifig", "Pov-RAY", "Lever", "Grab", "Forklift"};
 
+namespace {
+
+// Whether a character may be a blank or a digit of Unicode's: every one beyond ASCII is left to
+// the pattern.
+bool maySpace(char16_t c) { return c >= 0x80 || c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool mayNotSpace(char16_t c) { return c >= 0x80 || !maySpace(c); }
+bool mayDigit(char16_t c) { return c >= 0x80 || (c >= u'0' && c <= u'9'); }
+
+// Whether description has a lone blank before a digit, the start of every number the pattern
+// finds: a well-made description has none, and its pattern need not run.
+bool mayHaveSingleBlankNumber(QStringView description)
+{
+    for (qsizetype k = 0; k + 1 < description.size(); ++k)
+        if (maySpace(description[k].unicode()) && mayDigit(description[k + 1].unicode()) &&
+            (k == 0 || mayNotSpace(description[k - 1].unicode())))
+            return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<SingleBlankNumber> SingleBlankNumbers(const QString& description)
 {
+    if (!mayHaveSingleBlankNumber(description))
+        return {};
     static const QRegularExpression singleBlankNumber(
         QStringLiteral("(?<!\\s)\\s(?<!Type\\s)(?<!Phase\\s)(?<!Functions\\s)\\d(?:\\.\\d+)?\\b(?![\\d\"/-])"
                        "(?!\\s+(?:Ball|Balls|Stripe|Stripes|White)\\b)"),
@@ -153,11 +179,15 @@ HeaderFacts ReadHeaderFacts(std::string_view text)
             break;
         if (number > 0 && !mayBeHeaderLine(bytes))
             continue;
-        const auto line = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        if (number == 0 && line.startsWith(u"0 ") && !isHeaderMeta(line))
+        if (number > 0) {
+            takeHeaderLine(facts, bytes, firstCategory);
+            continue;
+        }
+        const auto line = qt(bytes);
+        if (line.startsWith(u"0 ") && !isHeaderMeta(line))
             facts.description = line.mid(2).trimmed();
-        else if (number > 0 || isHeaderMeta(line))
-            takeHeaderLine(facts, line, firstCategory);
+        else if (isHeaderMeta(line))
+            takeHeaderLine(facts, bytes, firstCategory);
     }
     facts.prefix = prefixOf(facts.description);
     facts.category = !firstCategory.isNull()

@@ -15,18 +15,24 @@
 
 namespace {
 
-std::string quoted(std::string_view text)
+// The findings whose texts show a word of the line or an angle are made apart from the rules that
+// find them: the rules run on every line, and without a text to build they need no room for one.
+[[gnu::cold, gnu::noinline]] void errorShowing(Findings& findings, const char* id, std::string_view before,
+                                               std::string_view shown, std::string_view after, int number)
 {
-    std::string result;
-    result.reserve(text.size() + 2);
-    return result.append(1, '"').append(text).append(1, '"');
+    findings.error(id, std::string(before).append(shown).append(after), number);
 }
 
-std::string degrees(double angle)
+[[gnu::cold, gnu::noinline]] void sayAngle(Findings& findings, FindingLevel level, const char* id,
+                                           std::string_view before, double angle, int number)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f°", angle);
-    return text;
+    char degrees[32];
+    std::snprintf(degrees, sizeof degrees, "%.3f°.", angle);
+    auto text = std::string(before).append(degrees);
+    if (level == FindingLevel::Error)
+        findings.error(id, std::move(text), number);
+    else
+        findings.warning(id, std::move(text), number);
 }
 
 std::array<Point, 4> pointsOf(const GeometryLine& line)
@@ -40,30 +46,29 @@ std::array<Point, 4> pointsOf(const GeometryLine& line)
 void checkNumbers(const NumberFormatFindings& found, int number, Findings& findings)
 {
     if (!found.tooPrecise.empty())
-        findings.error("numbers.decimalprecision",
-                       "The number " + quoted(found.tooPrecise) + " has more than 5 decimal places.", number);
+        errorShowing(findings, "numbers.decimalprecision", "The number \"", found.tooPrecise,
+                     "\" has more than 5 decimal places.", number);
     if (!found.trailingZero.empty())
-        findings.error("numbers.trailingzeros",
-                       "The number " + quoted(found.trailingZero) + " ends in a needless zero.", number);
+        errorShowing(findings, "numbers.trailingzeros", "The number \"", found.trailingZero,
+                     "\" ends in a needless zero.", number);
     if (!found.leadingZero.empty())
-        findings.error("numbers.leadingzeros",
-                       "The number " + quoted(found.leadingZero) + " starts with a needless zero.", number);
+        errorShowing(findings, "numbers.leadingzeros", "The number \"", found.leadingZero,
+                     "\" starts with a needless zero.", number);
 }
 
 void checkColour(const GeometryLine& line, const ColourCodes& colours, int number, Findings& findings)
 {
     if (!line.directColour && !colours.contains(line.colour))
-        findings.error("line.invalidcolor",
-                       "Colour " + std::string(line.colourText) + " is not defined in LDConfig.ldr.", number);
+        errorShowing(findings, "line.invalidcolor", "Colour ", line.colourText, " is not defined in LDConfig.ldr.",
+                     number);
     const bool edgeColour = !line.directColour && line.colour == 24;
     if (line.type == 1 && edgeColour)
         findings.error("line.invalidcolor", "A subfile may not be placed in the edge colour 24.", number);
     if ((line.type == 3 || line.type == 4) && edgeColour)
         findings.error("line.invalidcolor24", "Triangles and quads may not use the edge colour 24.", number);
     if ((line.type == 2 || line.type == 5) && !edgeColour)
-        findings.error(
-            "line.invalidcoloredlines",
-            "Lines and optional lines must use the edge colour 24, not " + std::string(line.colourText) + ".", number);
+        errorShowing(findings, "line.invalidcoloredlines", "Lines and optional lines must use the edge colour 24, not ",
+                     line.colourText, ".", number);
 }
 
 // The points that must differ: a line's two ends, a triangle's or quad's corners, and an optional
@@ -86,11 +91,14 @@ void checkQuadShape(const std::array<Point, 4>& p, int number, Findings& finding
         return;
     }
     const auto bend = QuadBend(p);
-    if (bend > 3)
-        findings.error("line.notcoplaner", "The quad is not flat: it bends by " + degrees(bend) + ".", number);
-    else if (bend > 1)
-        findings.warning("warning.notcoplaner", "The quad is not quite flat: it bends by " + degrees(bend) + ".",
-                         number);
+    if (!bend)
+        return;
+    if (*bend > 3)
+        sayAngle(findings, FindingLevel::Error, "line.notcoplaner", "The quad is not flat: it bends by ", *bend,
+                 number);
+    else if (*bend > 1)
+        sayAngle(findings, FindingLevel::Warning, "warning.notcoplaner", "The quad is not quite flat: it bends by ",
+                 *bend, number);
 }
 
 // formats: what the number rules find in the whole line.
@@ -132,8 +140,8 @@ void CheckLineGeometry(const GeometryLine& line, int number, Findings& findings)
     if (line.type != 3 && line.type != 4)
         return;
     if (const auto angle = ColinearAngle(points.data(), line.type)) {
-        findings.error("line.colinear", "The points lie (nearly) on one line: a corner of " + degrees(*angle) + ".",
-                       number);
+        sayAngle(findings, FindingLevel::Error, "line.colinear", "The points lie (nearly) on one line: a corner of ",
+                 *angle, number);
         return;
     }
     if (line.type == 4)
@@ -191,7 +199,7 @@ private:
         GeometryLine shape;
         const bool valid = geometry ? ReadGeometryLine(text_, shape) : meta && IsValidMetaLine(text_, word, line.first);
         if (!valid)
-            findings_.error("line.invalid", "Not a valid LDraw line: " + quoted(text_), line.number);
+            errorShowing(findings_, "line.invalid", "Not a valid LDraw line: \"", text_, "\"", line.number);
         else if (geometry)
             readGeometry(shape, line.number, said);
         else if (word == MetaWord::Embedded && ReadGeometryLine(EmbeddedLine(text_), shape))

@@ -3,9 +3,12 @@
 
 #include <QRegularExpression>
 #include <utility>
+#include <vector>
 
 #include "GeometryLine.h"
 #include "HeaderFacts.h"
+#include "HistoryLine.h"
+#include "ShapeWalk.h"
 
 namespace {
 
@@ -118,8 +121,7 @@ bool validPreview(std::string_view rest)
 bool validLDrawOrg(std::string_view text)
 {
     static const Pattern configuration("^0 !LDRAW_ORG Configuration UPDATE \\d{4}-\\d{2}-\\d{2}", Unicode);
-    const auto line = qt(text);
-    return IsPartTypeLine(line) || configuration.match(line).hasMatch();
+    return IsPartTypeLine(text) || configuration.match(qt(text)).hasMatch();
 }
 
 bool validTexMap(std::string_view text)
@@ -168,7 +170,7 @@ bool IsValidMetaLine(std::string_view text, MetaWord word, bool firstLine)
     case MetaWord::Comment: return !rest.empty();
     case MetaWord::Bfc: return validBfc(rest);
     case MetaWord::Preview: return validPreview(rest);
-    case MetaWord::History: return IsHistoryLine(qt(text));
+    case MetaWord::History: return IsHistoryLine(text);
     case MetaWord::TexMap: return validTexMap(text);
     case MetaWord::Embedded: {
         GeometryLine line;
@@ -231,7 +233,9 @@ std::optional<long> ColourDefinitionCode(std::string_view text)
     return ok ? std::optional<long>(code) : std::nullopt;
 }
 
-bool IsPartTypeLine(const QString& text)
+namespace {
+
+bool matchesFullPartType(const QString& text)
 {
     static const Pattern partType("^0 !LDRAW_ORG (?:Unofficial_)?(?:" + KnownPartTypes.join('|') +
                                       ")(?: (?:Alias|Physical_Colour|Flexible_Section))?"
@@ -240,9 +244,47 @@ bool IsPartTypeLine(const QString& text)
     return partType.match(text).hasMatch();
 }
 
-bool IsHistoryLine(const QString& line)
+// The type and its optional qualifier and release, read plainly; a digit of the release beyond
+// ASCII leaves the line Unsure.
+template <typename Text>
+ShapeVerdict partTypeShape(Text text)
 {
-    static const Pattern shape("^0\\h+!HISTORY\\h+\\d{4}-\\d{2}-\\d{2}\\h+(?:\\[[A-Za-z0-9_.-]+\\]|\\{[^}]+\\})\\h+\\S",
-                               Unicode);
-    return shape.match(line).hasMatch();
+    ShapeWalk walk(text);
+    if (!walk.literal("0 !LDRAW_ORG "))
+        return walk.verdict();
+    walk.tryLiteral("Unofficial_");
+    // No type's name starts another's, nor a qualifier a release: the first that fits is the one.
+    static const auto types = [] {
+        std::vector<std::string> names;
+        for (const auto& type : KnownPartTypes)
+            names.push_back(type.toStdString());
+        return names;
+    }();
+    bool typed = false;
+    for (const auto& type : types)
+        typed = typed || walk.tryLiteral(type);
+    if (!typed)
+        return ShapeVerdict::No;
+    for (const auto* qualifier : {" Alias", " Physical_Colour", " Flexible_Section"})
+        if (walk.tryLiteral(qualifier))
+            break;
+    if (!walk.tryLiteral(" ORIGINAL") && walk.tryLiteral(" UPDATE ") &&
+        !(walk.digits(4) && walk.literal("-") && walk.digits(2)))
+        return walk.verdict();
+    // "$" stands at the end, or before a line feed that ends the text.
+    if (!walk.atEnd() && walk.unit() == '\n')
+        walk.skip();
+    return walk.atEnd() ? ShapeVerdict::Yes : ShapeVerdict::No;
+}
+
+} // namespace
+
+bool IsPartTypeLine(const QString& text)
+{
+    return HasShape(partTypeShape(QStringView(text)), [&text] { return matchesFullPartType(text); });
+}
+
+bool IsPartTypeLine(std::string_view utf8Text)
+{
+    return HasShape(partTypeShape(utf8Text), [utf8Text] { return matchesFullPartType(qt(utf8Text)); });
 }

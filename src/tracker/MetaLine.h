@@ -42,12 +42,11 @@ bool IsHeaderMetaLine(std::string_view text, MetaWord word, bool firstLine);
 // "0 !LDRAW_ORG" and a part type the library knows, read as a whole: a type with its optional
 // "Unofficial_", qualifier and release.
 bool IsPartTypeLine(const QString& text);
+// The same for a line of UTF-8 text.
+bool IsPartTypeLine(std::string_view utf8Text);
 
 // "0 !: <line>": the line embedded after the marker.
 std::string_view EmbeddedLine(std::string_view text);
 
 // The code a "0 !COLOUR" line of the LDConfig.ldr shape defines; none for a line of another shape.
 std::optional<long> ColourDefinitionCode(std::string_view text);
-
-// "0 !HISTORY YYYY-MM-DD [user] comment" or "{Real Name}" for the user; blanks of any width.
-bool IsHistoryLine(const QString& line);

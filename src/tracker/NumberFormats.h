@@ -26,17 +26,18 @@ public:
     void scan(std::string_view text);
     // A number of ASCII digits, "-?\d*(\.\d+)?" with whole digits before the dot and fraction
     // digits after it; followed: a blank follows it in the line.
+    // The word's own shape is tested first: it rules out nearly every number at once.
     void number(std::string_view word, std::size_t whole, std::size_t fraction, bool followed)
     {
         if (fraction > 0) {
-            if (!precisionDecided_ && fraction >= 5) {
+            if (fraction >= 5 && !precisionDecided_) {
                 precisionDecided_ = true;
                 found_.tooPrecise = fraction >= 6 ? word : std::string_view();
             }
-            if (found_.trailingZero.empty() && word.back() == '0')
+            if (word.back() == '0' && found_.trailingZero.empty())
                 found_.trailingZero = word;
         }
-        if (found_.leadingZero.empty() && followed && whole >= 2 && word[word[0] == '-' ? 1 : 0] == '0')
+        if (whole >= 2 && word[word[0] == '-' ? 1 : 0] == '0' && followed && found_.leadingZero.empty())
             found_.leadingZero = word;
     }
     const NumberFormatFindings& found() const { return found_; }

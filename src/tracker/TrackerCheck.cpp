@@ -3,11 +3,12 @@
 
 #include <QRegularExpression>
 
+#include "AuthorForm.h"
 #include "Findings.h"
 #include "HeaderEdits.h"
 #include "HeaderFacts.h"
+#include "HistoryLine.h"
 #include "LineChecks.h"
-#include "MetaLine.h"
 #include "Text.h"
 
 namespace {
@@ -58,13 +59,6 @@ bool hasForbiddenCharacters(const QString& text)
     return false;
 }
 
-// "Real Name [username]"; either part alone is accepted.
-bool authorWellFormed(const QString& author)
-{
-    static const QRegularExpression form(QStringLiteral("^(?:[^\\[\\]]*[^\\[\\]\\s])?\\s*(?:\\[[A-Za-z0-9_.-]+\\])?$"));
-    return form.match(author).hasMatch();
-}
-
 // The presence rule: when it fails, no other rule runs.
 bool checkPresence(const Part& part, Findings& findings)
 {
@@ -83,7 +77,7 @@ bool checkPresence(const Part& part, Findings& findings)
             findings.error("missing", text);
             complete = false;
         }
-    if (f.hasAuthor && !f.author.isEmpty() && !authorWellFormed(f.author)) {
+    if (f.hasAuthor && !f.author.isEmpty() && !IsWellFormedAuthor(f.author)) {
         findings.error("authorinvalid", "The author " + quoted(f.author) +
                                             " is not of the form \"Real Name [username]\" (user name of letters, "
                                             "digits, \"_\", \".\" and \"-\").");
@@ -96,8 +90,11 @@ bool checkPresence(const Part& part, Findings& findings)
 bool isOfficial(const QString& category, const StringList& categories)
 {
     const auto utf8 = category.toStdString();
+    // A Latin-1 entry has a character a byte: one of another length is not read at all.
+    const auto latin1Size = static_cast<std::size_t>(category.size());
     for (const auto& entry : categories)
-        if (entry != "<none>" && (IsValidUtf8(entry) ? entry == utf8 : QString::fromLatin1(entry) == category))
+        if ((entry == utf8 || entry.size() == latin1Size) && entry != "<none>" &&
+            (IsValidUtf8(entry) ? entry == utf8 : QString::fromLatin1(entry) == category))
             return true;
     return false;
 }
@@ -274,6 +271,8 @@ bool isPatternName(const QString& fileName)
     base = base.mid(std::max(base.lastIndexOf('\\'), base.lastIndexOf('/')) + 1);
     if (base.endsWith(".dat"))
         base.chop(4);
+    if (!base.contains(u'p')) // the last of its tokens is no pattern token, if it has any
+        return false;
     const auto suffix = looseSuffix.match(base);
     if (!suffix.hasMatch())
         return false;

@@ -69,6 +69,34 @@ PlainRun plainRunIn(const char* p)
     return run;
 }
 
+// BreakLength and TrimTrackerLine, inlined where every line of a part is read.
+[[gnu::always_inline]] inline std::size_t lineBreakLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    switch (byteAt(text, 0)) {
+    case '\r': return text.size() > 1 && text[1] == '\n' ? 2 : 1;
+    case '\n':
+    case '\v':
+    case '\f': return 1;
+    case 0xC2: return text.size() > 1 && byteAt(text, 1) == 0x85 ? 2 : 0;
+    case 0xE2:
+        return text.size() > 2 && byteAt(text, 1) == 0x80 && (byteAt(text, 2) == 0xA8 || byteAt(text, 2) == 0xA9) ? 3
+                                                                                                                  : 0;
+    default: return 0;
+    }
+}
+
+[[gnu::always_inline]] inline std::string_view trimmed(std::string_view text)
+{
+    std::size_t start = 0, end = text.size();
+    while (start < end && IsTrimmed(text[start]))
+        ++start;
+    while (end > start && IsTrimmed(text[end - 1]))
+        --end;
+    return text.substr(start, end - start);
+}
+
 } // namespace
 
 std::size_t BlankLength(std::string_view text)
@@ -99,34 +127,9 @@ std::size_t DigitLength(std::string_view text)
     return length != 0 && QChar::category(code) == QChar::Number_DecimalDigit ? length : 0;
 }
 
-std::size_t BreakLength(std::string_view text)
-{
-    if (text.empty())
-        return 0;
-    switch (byteAt(text, 0)) {
-    case '\r': return text.size() > 1 && text[1] == '\n' ? 2 : 1;
-    case '\n':
-    case '\v':
-    case '\f': return 1;
-    case 0xC2: return text.size() > 1 && byteAt(text, 1) == 0x85 ? 2 : 0;
-    case 0xE2:
-        return text.size() > 2 && byteAt(text, 1) == 0x80 && (byteAt(text, 2) == 0xA8 || byteAt(text, 2) == 0xA9) ? 3
-                                                                                                                  : 0;
-    default: return 0;
-    }
-}
+std::size_t BreakLength(std::string_view text) { return lineBreakLength(text); }
 
-bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\0' || c == '\v'; }
-
-std::string_view TrimTrackerLine(std::string_view text)
-{
-    std::size_t start = 0, end = text.size();
-    while (start < end && IsTrimmed(text[start]))
-        ++start;
-    while (end > start && IsTrimmed(text[end - 1]))
-        --end;
-    return text.substr(start, end - start);
-}
+std::string_view TrimTrackerLine(std::string_view text) { return trimmed(text); }
 
 std::string_view CollapseBlanks(std::string_view text, std::string& buffer)
 {
@@ -206,7 +209,7 @@ bool TrackerLines::next(TrackerLine& line)
         if (pos >= size)
             break;
         const auto kind = kinds[bytes[pos]];
-        if ((kind & MayBreak) != 0 && (breakLength = BreakLength(text_.substr(pos))) != 0)
+        if ((kind & MayBreak) != 0 && (breakLength = lineBreakLength(text_.substr(pos))) != 0)
             break;
         seen |= kind | ((kind & previous & Space) != 0 ? NotPlain : 0);
         previous = kind;
@@ -222,6 +225,6 @@ bool TrackerLines::next(TrackerLine& line)
     line.first = start <= first_ && first_ <= end && first_ < text_.size();
     const auto from = std::max(start, first_), to = std::min(end, last_);
     const auto raw = from < to ? text_.substr(from, to - from) : std::string_view();
-    line.text = isLineEmptiedByTheTracker(raw) ? std::string_view() : TrimTrackerLine(raw);
+    line.text = isLineEmptiedByTheTracker(raw) ? std::string_view() : trimmed(raw);
     return true;
 }

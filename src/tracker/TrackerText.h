@@ -31,8 +31,8 @@ inline bool MayStartBreak(char c)
 }
 
 // The characters the Tracker trims from the whole text and from each line: space, TAB, LF, CR,
-// NUL and VT (a byte order mark and U+00A0 stay).
-bool IsTrimmed(char c);
+// NUL and VT (a byte order mark and U+00A0 stay). Inline: every line's ends are trimmed.
+inline bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\0' || c == '\v'; }
 std::string_view TrimTrackerLine(std::string_view text);
 
 // text with every run of blanks as one space, in buffer.

@@ -121,4 +121,31 @@ TEST(CliFix, TheDryRunsDiffPatchesAFileWhoseNameEndsInABlank)
     EXPECT_EQ(ReadBytes(dir.file("lib/a.dat")), "0 another file\r\n");
 }
 
+// The diff names each file as a save writes it: through a folder link or a file link, with "." and
+// ".." in its path, it is the real file, and a file named several ways is diffed once.
+TEST(CliFix, TheDryRunNamesEachFileByTheFileASaveWrites)
+{
+    TempDir dir;
+    fs::create_directories(dir.path() / "lib/sub");
+    fs::create_directories(dir.path() / "real");
+    dir.write("lib/a.dat", OldPart);
+    dir.write("real/b.dat", OldPart);
+    fs::create_directory_symlink("../real", dir.path() / "lib/linked");
+    fs::create_symlink("a.dat", dir.path() / "lib/c.dat");
+    const auto run =
+        RunCliInChild({"fix", "--dry-run", "lib/linked/b.dat", "lib/c.dat", "lib/./a.dat", "lib/sub/../a.dat"},
+                      [&dir] { fs::current_path(dir.path()); });
+    const auto heads = [&run](const std::string& name) {
+        std::size_t count = 0;
+        for (auto at = run.out.find("--- a/" + name + "\n+++ b/" + name + "\n"); at != std::string::npos;
+             at = run.out.find("--- a/" + name + "\n", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(heads("real/b.dat"), 1u) << run.out;
+    EXPECT_EQ(heads("lib/a.dat"), 1u) << run.out;
+    EXPECT_EQ(run.out.find("linked"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("c.dat"), std::string::npos) << run.out;
+}
+
 } // namespace

@@ -122,8 +122,8 @@ TEST(CliCheck, ListsEveryFindingInLinesOrJsonAndNeverWritesAndExitsWithTheWorst)
     EXPECT_EQ(RunCliWith({"check", "--quiet", "--tracker", good}).status, 1) << "no name line, an unknown licence";
 
     const auto folder = dir.path().string(); // names shown without control characters, JSON paths as UTF-8
-    EXPECT_EQ(RunCliWith({"check", "--quiet", dir.write("a\nb\x1b.dat", GoodPart)}).out,
-              folder + "/a\\nb\\x1b.dat: ok\n");
+    EXPECT_EQ(RunCliWith({"check", "--quiet", dir.write("a\nb\x1b\x7f.dat", GoodPart)}).out,
+              folder + "/a\\nb\\x1b\\x7f.dat: ok\n");
     const auto utf8 = dir.write("\xc3\xa9t\xc3\xa9.dat", GoodPart);
     const auto latin1 = dir.write("\xe9t\xe9.dat", GoodPart);
     EXPECT_EQ(nlohmann::json::parse(RunCliWith({"check", "--json", utf8}).out)["FilePath"], utf8);

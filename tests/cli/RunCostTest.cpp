@@ -16,7 +16,10 @@
 
 namespace {
 
-const std::set<std::string> NotCounted{"futex", "mmap", "munmap", "mremap", "mprotect", "madvise", "brk"};
+// Memory and waiting, not files: the sanitizers' allocator yields the processor when its threads
+// contend, more often the busier the machine.
+const std::set<std::string> NotCounted{"futex",    "mmap",    "munmap", "mremap",
+                                       "mprotect", "madvise", "brk",    "sched_yield"};
 
 const std::string Part = "0 Brick\r\n0 Name: a.dat\r\n0 Author: Sam Sample [ssample]\r\n0 !LDRAW_ORG Part\r\n"
                          "0 !LICENSE L\r\n0 BFC CERTIFY CCW\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 b.dat\r\n";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include <filesystem>
 #include <gtest/gtest.h>
 
+#include "Folders.h"
 #include "Paths.h"
 #include "ScriptedDialogs.h"
 
@@ -21,3 +23,20 @@ TEST(PathHelpers, NameAndFolder)
 }
 
 } // namespace
+
+TEST(Paths, APlainAbsolutePathIsTakenAsItIs)
+{
+    // Plain: the file system's functions give it back, and its folder is the one they find.
+    for (const std::string path : {"/a", "/a/b.dat", "/a/../b.dat", "/a/.b", "/a/b./c", "/a/...", "/a b/c"}) {
+        EXPECT_TRUE(IsPlainAbsolutePath(path)) << path;
+        EXPECT_EQ(AbsolutePath(path), path);
+        EXPECT_EQ(FolderOf(path), std::filesystem::path(path).parent_path().string()) << path;
+    }
+    // Not plain: each is written otherwise as an absolute path.
+    for (const std::string path : {"", "/", "a/b", "/a//b", "//a", "/a/", "/a/.", "/a/./b", "/./a", "./a"}) {
+        EXPECT_FALSE(IsPlainAbsolutePath(path)) << path;
+        if (path != "/" && !path.empty()) {
+            EXPECT_NE(AbsolutePath(path), path) << path;
+        }
+    }
+}

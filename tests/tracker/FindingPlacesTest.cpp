@@ -90,19 +90,21 @@ TEST(FindingPlaces, ALoneCrStaysInsideItsLine)
 TEST(FindingPlaces, EveryBreakOfTheTrackerInsideALineIsCounted)
 {
     // The Tracker ends a line at each of these; an editor does not, so both findings keep their
-    // editor's line, the first one further right by the break's bytes.
-    for (const std::string lineBreak : {"\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
-        const auto placed = placedFindings(cleanPart("Brick  2 x  4", "3001.dat", "Part",
-                                                     "2 24 0 0 0 1 0 0" + lineBreak +
-                                                         "3 16 1.50 0 0 1 0 0 0 1 0\r\n"
-                                                         "4 16 0 0 0 01 0 0 1 1 0 0 1 0\r\n"));
-        const auto trailing = findingOf(placed, "numbers.trailingzeros");
-        EXPECT_EQ(trailing.place.line, 9u) << lineBreak;
-        EXPECT_EQ(trailing.place.column, 22u + lineBreak.size()) << lineBreak;
-        const auto leading = findingOf(placed, "numbers.leadingzeros");
-        EXPECT_EQ(leading.place.line, 10u) << lineBreak;
-        EXPECT_EQ(leading.bytes, "01") << lineBreak;
-    }
+    // editor's line, the first one further right by the break's bytes. The break stands at each
+    // offset of a line's first twenty-odd bytes, the last number before it growing.
+    for (const std::string lineBreak : {"\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+        for (std::size_t digits = 1; digits <= 10; ++digits) {
+            const auto placed = placedFindings(cleanPart("Brick  2 x  4", "3001.dat", "Part",
+                                                         "2 24 0 0 0 1 0 " + std::string(digits, '1') + lineBreak +
+                                                             "3 16 1.50 0 0 1 0 0 0 1 0\r\n"
+                                                             "4 16 0 0 0 01 0 0 1 1 0 0 1 0\r\n"));
+            const auto trailing = findingOf(placed, "numbers.trailingzeros");
+            EXPECT_EQ(trailing.place.line, 9u) << lineBreak << digits;
+            EXPECT_EQ(trailing.place.column, 21u + digits + lineBreak.size()) << lineBreak << digits;
+            const auto leading = findingOf(placed, "numbers.leadingzeros");
+            EXPECT_EQ(leading.place.line, 10u) << lineBreak << digits;
+            EXPECT_EQ(leading.bytes, "01") << lineBreak << digits;
+        }
 }
 
 TEST(FindingPlaces, AHeaderFindingIsPlacedOnItsLinesValue)
@@ -119,6 +121,27 @@ TEST(FindingPlaces, AHeaderFindingIsPlacedOnItsLinesValue)
     EXPECT_TRUE(missing.place.wholeFile) << "a finding about the file as a whole";
     EXPECT_EQ(missing.place.line, 1u);
     EXPECT_EQ(missing.place.column, 1u);
+}
+
+TEST(FindingPlaces, AHeaderLineIsFoundByItsKeywordInAnyCaseOrForm)
+{
+    // "!LDRAW" stands for "!LDRAW_ORG", and a keyword's case does not matter.
+    const std::string bytes = "0 Brick  2 x  4\r\n0 Name: 3001.dat\r\n0 author: Jane Doe [jdoe]\r\n0 !LDRAW Part\r\n"
+                              "0 !license CC\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 stud.dat\r\n";
+    HeaderData header;
+    ParseProgress progress;
+    ScriptedDialogs dialogs;
+    ParsePartFileContent(header, bytes, dialogs, progress);
+    const auto composed = ComposeHeader(header);
+    const FindingPlaces places(bytes, header, composed);
+    const auto valueAt = [&](std::string_view keyword) {
+        const auto place = places.ofHeaderKeyword(keyword);
+        return std::pair(place.line, bytes.substr(place.begin, place.end - place.begin));
+    };
+    EXPECT_EQ(valueAt("Author:"), std::pair(std::size_t{3}, std::string("Jane Doe [jdoe]")));
+    EXPECT_EQ(valueAt("!LDRAW_ORG"), std::pair(std::size_t{4}, std::string("Part")));
+    EXPECT_EQ(valueAt("!LICENSE"), std::pair(std::size_t{5}, std::string("CC")));
+    EXPECT_TRUE(places.ofHeaderKeyword("BFC").wholeFile) << "no line has it";
 }
 
 TEST(FindingPlaces, ALineFindingCoversItsLine)

@@ -31,8 +31,10 @@ TEST(LineShapes, GeometryLinesHaveTheirTypesNumbersAndColours)
         EXPECT_EQ(onLine(line), Ids{}) << line;
     for (const auto* line :
          {"3 16 0 0 0 1 0 0 0 1", "3 16 0 0 0 1 0 0 0 1 0 7", "3 16 +5 0 0 1 0 0 0 1 0", "3 16 5. 0 0 1 0 0 0 1 0",
-          "3 16 1e3 0 0 1 0 0 0 1 0", "3 16 1,5 0 0 1 0 0 0 1 0", "3 0X2FF0000 0 0 0 1 0 0 0 1 0",
-          "3 0x2FF000 0 0 0 1 0 0 0 1 0", "1 16 0 0 0 1 0 0 0 1 0 0 0 1", "6 16 0 0 0", "3x16 0 0 0 1 0 0 0 1 0"})
+          "3 16 0 0 0 1 0 0 0 1 5.", "3 16 - 0 0 1 0 0 0 1 0", "3 16 0 0 0 1 0 0 0 1 -", "3 16 -. 0 0 1 0 0 0 1 0",
+          "3 16 1e3 0 1 0 0 0 1 0" /* no two numbers, though nine with them */, "3 16 1e3 0 0 1 0 0 0 1 0",
+          "3 16 1,5 0 0 1 0 0 0 1 0", "3 0X2FF0000 0 0 0 1 0 0 0 1 0", "3 0x2FF000 0 0 0 1 0 0 0 1 0",
+          "1 16 0 0 0 1 0 0 0 1 0 0 0 1", "6 16 0 0 0", "3x16 0 0 0 1 0 0 0 1 0"})
         EXPECT_EQ(onLine(line), Ids{"line.invalid"}) << line;
 }
 
@@ -184,9 +186,26 @@ TEST(Points, IdenticalColinearConvexAndFlat)
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 0 1 0 1 1 0"), Ids{"line.notconvex"}) << "bow-tie";
     EXPECT_EQ(onLine("4 16 0 0 0 2 0 0 0.5 0.5 0 0 2 0"), Ids{"line.notconvex"}) << "dart";
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.01 0 1 0"), Ids{}) << "0.81 degrees";
+    EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.0123 0 1 0"), Ids{}) << "0.997 degrees";
+    EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.0124 0 1 0"), Ids{"warning.notcoplaner"}) << "1.005 degrees";
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.03 0 1 0"), Ids{"warning.notcoplaner"}) << "2.43 degrees";
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.04 0 1 0"), Ids{"line.notcoplaner"}) << "3.24 degrees";
     EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 1 0.1 0 1 0"), Ids{"line.notcoplaner"}) << "8.07 degrees";
+    EXPECT_EQ(onLine("4 16 0 0 0 0 0 1 0 1 1 0 1 0"), Ids{}) << "flat across x";
+    EXPECT_EQ(onLine("4 16 0 0 0 1 0 0 1 0 1 0 0.1 1"), Ids{"line.notcoplaner"}) << "flat across y but its last corner";
+    EXPECT_EQ(onLine("4 16 0 0 0 0 0 1 1 0 0 1 0 1"), Ids{"line.notconvex"}) << "a bow-tie flat across y";
+}
+
+TEST(Points, AFlatQuadTooSmallOrLargeForTheLengthsOfItsNormalsIsNoConvexOne)
+{
+    // The squares of their lengths underflow to 0 or overflow: the normals are no numbers, or zero.
+    const auto square = [](const std::string& side) {
+        return "4 16 0 0 0 " + side + " 0 0 " + side + " " + side + " 0 0 " + side + " 0";
+    };
+    const auto tiny = "0." + std::string(89, '0') + "1", huge = "1" + std::string(80, '0');
+    EXPECT_EQ(onLine(square(tiny)), (Ids{"line.notconvex", "numbers.decimalprecision"}));
+    EXPECT_EQ(onLine(square(huge)), Ids{"line.notconvex"});
+    EXPECT_EQ(onLine(square("0.00001")), Ids{}) << "small, but not too small";
 }
 
 TEST(StickerColour, AStickerShortcutPlacesItsStickersInColour16)

@@ -99,6 +99,22 @@ TEST(TrackerRules, CategoriesAndObsoleteParts)
     EXPECT_EQ(idsOf(cleanPart("~Brick", "3001.dat", "Part", "0 !CATEGORY Obsolete\r\n")), Ids{"obsoleteimproper"});
 }
 
+TEST(TrackerRules, ALatin1CategoryOfTheListIsReadAsSuch)
+{
+    const StringList categories = {"Brick", "Caf\xe9"}; // not UTF-8: read as Latin-1
+    const auto ids = [&categories](const std::string& category) {
+        Ids found;
+        for (const auto& finding :
+             CheckForTracker(cleanPart("Brick", "3001.dat", "Part", "0 !CATEGORY " + category + "\r\n"), "3001.dat",
+                             categories, Colours()))
+            found.insert(finding.id);
+        return found;
+    };
+    EXPECT_EQ(ids("Caf\xc3\xa9"), Ids{});
+    EXPECT_EQ(ids("Cafe"), Ids{"category.invalid"});
+    EXPECT_EQ(ids("Caf\xc3\xa9s"), Ids{"category.invalid"});
+}
+
 TEST(TrackerRules, AFirstLineThatIsAHeaderLineIsNoDescription)
 {
     for (const auto* blanks : {" ", "   "}) {
