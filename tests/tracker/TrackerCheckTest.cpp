@@ -107,7 +107,7 @@ TEST(TrackerRules, ALatin1CategoryOfTheListIsReadAsSuch)
         for (const auto& finding :
              CheckForTracker(cleanPart("Brick", "3001.dat", "Part", "0 !CATEGORY " + category + "\r\n"), "3001.dat",
                              categories, Colours()))
-            found.insert(finding.id);
+            found.emplace(finding.id);
         return found;
     };
     EXPECT_EQ(ids("Caf\xc3\xa9"), Ids{});
