@@ -260,9 +260,8 @@ int RunCheck(const std::vector<std::string>& arguments, const CheckOptions& opti
         return ExitStatus::Usage;
     }
     std::error_code noFolder;
-    const OutputForm form{options.format, options.format == OutputFormat::Github
-                                              ? GithubBaseFolder()
-                                              : std::filesystem::current_path(noFolder).string()};
+    const auto currentFolder = std::filesystem::current_path(noFolder).string();
+    const OutputForm form{options.format, options.format == OutputFormat::Github ? GithubBaseFolder() : currentFolder};
     std::optional<SarifLogWriter> sarif;
     if (options.format == OutputFormat::Sarif)
         sarif.emplace(out, form.base);
@@ -286,7 +285,7 @@ int RunCheck(const std::vector<std::string>& arguments, const CheckOptions& opti
     const auto status = runBatch(
         arguments, batch, out, err, false,
         [&](const PartFileEntry& entry) {
-            const auto partPath = AbsolutePath(entry.path);
+            const auto partPath = AbsolutePathFrom(entry.path, currentFolder);
             const auto config = configs.forPart(partPath);
             if (config.error != nullptr) {
                 FileReport report;

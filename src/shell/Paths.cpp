@@ -30,18 +30,36 @@ std::string DateiNurPfad(const std::string& path)
     return slash == 0 ? "/" : std::string(trimmed.substr(0, slash));
 }
 
+namespace {
+
+// The pieces of an absolute path joined again without its "." and empty ones.
+std::string withoutDotPieces(const std::filesystem::path& absolute)
+{
+    std::string joined;
+    for (const auto& piece : absolute) {
+        const auto text = piece.string();
+        if (text == "." || text.empty())
+            continue;
+        if (!joined.empty() && joined.back() != '/')
+            joined += '/';
+        joined += text;
+    }
+    return joined;
+}
+
+} // namespace
+
 std::string AbsolutePath(const std::string& path)
 {
     if (path.empty() || IsPlainAbsolutePath(path))
         return path;
-    std::string absolute;
-    for (const auto& piece : std::filesystem::absolute(path)) {
-        const auto text = piece.string();
-        if (text == "." || text.empty())
-            continue;
-        if (!absolute.empty() && absolute.back() != '/')
-            absolute += '/';
-        absolute += text;
-    }
-    return absolute;
+    return withoutDotPieces(std::filesystem::absolute(path));
+}
+
+std::string AbsolutePathFrom(const std::string& path, const std::string& currentFolder)
+{
+    const std::filesystem::path given(path);
+    if (path.empty() || IsPlainAbsolutePath(path) || currentFolder.empty())
+        return AbsolutePath(path);
+    return withoutDotPieces(given.is_absolute() ? given : std::filesystem::path(currentFolder) / given);
 }

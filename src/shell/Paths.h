@@ -17,3 +17,6 @@ std::string DateiNurPfad(const std::string& path);
 // A path as a full path: one that does not start at "/" is taken from the working folder. Links
 // are not resolved, so the path stays the one the user named; "." components are dropped.
 std::string AbsolutePath(const std::string& path);
+// The same with the working folder as given, currentFolder (empty: unknown, asked for): a run of
+// many files asks the system for it once rather than for each file.
+std::string AbsolutePathFrom(const std::string& path, const std::string& currentFolder);

@@ -40,3 +40,14 @@ TEST(Paths, APlainAbsolutePathIsTakenAsItIs)
         }
     }
 }
+
+// A run gives the working folder once: the paths come out as AbsolutePath makes them from it.
+TEST(Paths, AnAbsolutePathFromAGivenWorkingFolder)
+{
+    const auto here = std::filesystem::current_path().string();
+    for (const std::string path : {"a.dat", "./a.dat", "parts/./s/a.dat", "parts//a.dat", "../a.dat", "/x/./a.dat"})
+        EXPECT_EQ(AbsolutePathFrom(path, here), AbsolutePath(path)) << path;
+    EXPECT_EQ(AbsolutePathFrom("parts/./s/a.dat", "/lib"), "/lib/parts/s/a.dat");
+    EXPECT_EQ(AbsolutePathFrom("/x/a.dat", "/lib"), "/x/a.dat");
+    EXPECT_EQ(AbsolutePathFrom("a.dat", ""), AbsolutePath("a.dat")) << "an unknown working folder is asked for";
+}
