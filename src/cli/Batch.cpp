@@ -58,7 +58,13 @@ std::optional<FileReport> takeWhenDone(std::optional<FileReport>& slot, std::mut
     return report;
 }
 
-constexpr std::size_t FilesAtOnce = 8;
+// How many files a worker takes at once: a part takes a fraction of a millisecond, and waking the
+// emitting thread (and the context switches that follow) for each few would cost about as much.
+// Each worker still gets many turns, so that a slow file late in the run leaves no other idle long.
+std::size_t filesAtOnce(std::size_t count, unsigned threads)
+{
+    return std::clamp<std::size_t>(count / (std::size_t{std::max(threads, 1u)} * 16), 1, 64);
+}
 
 } // namespace
 
@@ -73,13 +79,12 @@ bool RunInOrder(std::size_t count, unsigned threads, const std::function<FileRep
     const auto planned = std::min<std::size_t>(threads, count);
     std::size_t working = planned;
     const auto mayBegin = [&] { return !stopped && !InterruptPending(); };
-    // A worker takes a few files at once and hands their reports over together: a part takes a
-    // fraction of a millisecond, and waking the emitting thread for each would cost about as much.
+    // A worker takes a few files at once and hands their reports over together.
+    const auto atOnce = filesAtOnce(count, threads);
     const auto worker = [&] {
         std::vector<FileReport> done;
-        for (auto first = next.fetch_add(FilesAtOnce); first < count && mayBegin();
-             first = next.fetch_add(FilesAtOnce)) {
-            const auto end = std::min(first + FilesAtOnce, count);
+        for (auto first = next.fetch_add(atOnce); first < count && mayBegin(); first = next.fetch_add(atOnce)) {
+            const auto end = std::min(first + atOnce, count);
             for (auto index = first; index < end && mayBegin(); ++index)
                 done.push_back(work(index));
             const std::lock_guard lock(mutex);
