@@ -79,10 +79,11 @@ TEST(LspProtocol, AChangeOrACloseCancelsTheRunningCheck)
     const auto server = client.serverId();
     ASSERT_GE(checkTicks(server), 0) << "no thread of the server is named quillmark-check";
     // A part whose whole check takes the checks thread long enough to tell from a cancelled one,
-    // however fast the build: nothing cancels these checks.
+    // however fast the build: nothing cancels these checks. Long enough, too, that the time a loaded
+    // machine takes to hand the change over (a scheduler's slices) stays well within half of it.
     std::string huge;
     long wholeCheck = 0;
-    for (int lines = 100000; wholeCheck < 20; lines *= 2) {
+    for (int lines = 100000; wholeCheck < 40; lines *= 2) {
         ASSERT_LT(lines, 10000000) << "the checks thread's time does not grow with the part";
         huge = hugePart(lines);
         const auto whole = UriOf(folder.file(std::to_string(lines) + ".dat"));
