@@ -4,7 +4,12 @@
 #include <algorithm>
 #include <pthread.h>
 
-CheckQueue::CheckQueue(std::chrono::milliseconds pause) : pause_(pause), worker_([this] { work(); }) {}
+CheckQueue::CheckQueue(std::chrono::milliseconds pause) : pause_(pause), worker_([this] { work(); })
+{
+    // Named for whoever looks at the server's threads: this one takes the time. Named here, before
+    // the server reads its first message, so that the name is there once the server answers.
+    ::pthread_setname_np(worker_.native_handle(), "quillmark-check");
+}
 
 CheckQueue::~CheckQueue()
 {
@@ -42,8 +47,6 @@ void CheckQueue::cancelRunning(const std::string& uri)
 
 void CheckQueue::work()
 {
-    // Named for whoever looks at the server's threads: this one takes the time.
-    ::pthread_setname_np(::pthread_self(), "quillmark-check");
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (waiting_.empty()) {
