@@ -52,7 +52,8 @@ TEST(LineScanning, NumbersReadToTheirExactValues)
                                                       {"-.5", -0.5},
                                                       {"87654321.1234567", 87654321.1234567},
                                                       {"123456789012345", 123456789012345.0},
-                                                      {"1234567890123456", 1234567890123456.0}};
+                                                      {"1234567890123456", 1234567890123456.0},
+                                                      {"-.1234567890123456", -0.1234567890123456}};
     for (const auto& [text, value] : numbers) {
         const auto line = std::string("2 24 ") + text + " 0 0 1 1 " + text;
         GeometryLine read;
