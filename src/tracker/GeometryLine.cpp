@@ -225,8 +225,9 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
         }
         if (!complete)
             return false;
-        const auto word = std::string_view(rest.data() + (start - bytes), static_cast<std::size_t>(p - start));
-        formats.number(word, whole, fraction, p < end);
+        if (NumberFormatScan::mayFind(whole, fraction, *wholeStart, p[-1]))
+            formats.number(std::string_view(rest.data() + (start - bytes), static_cast<std::size_t>(p - start)), whole,
+                           fraction, p < end);
         line.numbers[i] = static_cast<double>(static_cast<std::int64_t>(digits)) / Divisors[negative][fraction];
     }
     pos += static_cast<std::size_t>(p - bytes);
