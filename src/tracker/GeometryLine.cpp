@@ -207,13 +207,10 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
         auto after = readDigits(p, digits);
         const auto whole = static_cast<std::size_t>(p - wholeStart);
         std::size_t fraction = 0;
-        // "1." and "-" are no numbers: the digits a number needs are its fraction's once it has a dot.
-        bool complete = whole > 0;
         if (after == afterDigits('.')) {
-            const auto* const fractionStart = ++p;
+            const auto* const dot = p++;
             after = readDigits(p, digits);
-            fraction = static_cast<std::size_t>(p - fractionStart);
-            complete = fraction > 0;
+            fraction = static_cast<std::size_t>(p - dot) - 1;
         }
         // Up to 15 digits are exact in a double and in its conversion from a signed integer.
         if (after != afterDigits(' ') || whole + fraction > 15) {
@@ -223,9 +220,11 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
             p = bytes + at;
             continue;
         }
-        if (!complete)
+        // "1.", "-" and "" are no numbers: a number ends in a digit, its fraction's once it has a dot.
+        const auto last = p[-1];
+        if (last - unsigned{'0'} >= 10)
             return false;
-        if (NumberFormatScan::mayFind(whole, fraction, *wholeStart, p[-1]))
+        if (NumberFormatScan::mayFind(whole, fraction, *wholeStart, last))
             formats.number(std::string_view(rest.data() + (start - bytes), static_cast<std::size_t>(p - start)), whole,
                            fraction, p < end);
         line.numbers[i] = static_cast<double>(static_cast<std::int64_t>(digits)) / Divisors[negative][fraction];
