@@ -94,7 +94,7 @@ BlockBytes blockBytes(const char* p, bool spaceAfter)
         ++start;
     while (end > start && IsTrimmed(text[end - 1]))
         --end;
-    return text.substr(start, end - start);
+    return {text.data() + start, end - start};
 }
 
 } // namespace
@@ -229,7 +229,7 @@ bool TrackerLines::next(TrackerLine& line)
         if (pos == size)
             break;
         const auto kind = kinds[static_cast<unsigned char>(text_[pos])];
-        if ((kind & MayBreak) != 0 && (breakLength = lineBreakLength(text_.substr(pos))) != 0)
+        if ((kind & MayBreak) != 0 && (breakLength = lineBreakLength({text_.data() + pos, size - pos})) != 0)
             break;
         plain = plain && (kind & NotPlain) == 0;
         ++pos;
@@ -244,7 +244,7 @@ bool TrackerLines::next(TrackerLine& line)
     // outer blanks before it looks for the lines it empties.
     line.first = start <= first_ && first_ <= end && first_ < text_.size();
     const auto from = std::max(start, first_), to = std::min(end, last_);
-    const auto raw = from < to ? text_.substr(from, to - from) : std::string_view();
+    const auto raw = from < to ? std::string_view(text_.data() + from, to - from) : std::string_view();
     line.text = isLineEmptiedByTheTracker(raw) ? std::string_view() : trimmed(raw);
     return true;
 }
