@@ -191,7 +191,7 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
     static constexpr double Divisors[2][16] = {
         {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15},
         {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8, -1e9, -1e10, -1e11, -1e12, -1e13, -1e14, -1e15}};
-    const auto rest = text.substr(pos);
+    const auto rest = std::string_view(text.data() + pos, text.size() - pos); // pos lies within text
     const PaddedCopy copy(rest);
     const auto* const bytes = copy.bytes();
     const auto* const end = bytes + rest.size();
@@ -249,7 +249,7 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
         line.type = text[0] - '0';
         line.directColour = false;
         line.colour = colour;
-        line.colourText = text.substr(2, end - 2);
+        line.colourText = std::string_view(text.data() + 2, end - 2);
         pos = end;
         formats.number(line.colourText, line.colourText.size(), 0, true);
         return true;
@@ -270,7 +270,7 @@ bool readPointsLine(std::string_view text, std::size_t count, GeometryLine& line
         return false;
     // A word after the numbers makes the line invalid: the number rules need not look at it.
     line.numberFormats = formats.found();
-    return pos == text.size() || text.substr(pos) == " ";
+    return pos == text.size() || (pos + 1 == text.size() && text[pos] == ' ');
 }
 
 // Type 1: the colour, twelve numbers and a file name. The blank before the file name is optional,
