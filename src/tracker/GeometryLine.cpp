@@ -139,15 +139,17 @@ bool readOtherNumber(std::string_view text, std::size_t& pos, double& value, Num
     return readNumber(word, value);
 }
 
-// The numbers' bytes copied with a blank after them: the digits of every number, the last one's
-// too, then run up to a byte that is no digit, and no reading needs to test for the line's end.
+// The numbers' bytes copied with a blank and a NUL after them: the digits of every number, the last
+// one's too, then run up to a byte that is no digit, and no reading needs to test for the line's
+// end. A number looked for after the last one starts at the NUL, which no number does.
 class PaddedCopy {
 public:
     explicit PaddedCopy(std::string_view text)
     {
-        auto* const bytes = text.size() < sizeof local_ ? local_ : longCopy(text.size());
+        auto* const bytes = text.size() + 2 <= sizeof local_ ? local_ : longCopy(text.size());
         std::memcpy(bytes, text.data(), text.size());
         bytes[text.size()] = ' ';
+        bytes[text.size() + 1] = '\0';
         bytes_ = reinterpret_cast<const unsigned char*>(bytes);
     }
     // As unsigned bytes, a digit's value needs no widening of its sign.
@@ -157,7 +159,7 @@ private:
     // Room for a line longer than most.
     [[gnu::noinline]] char* longCopy(std::size_t size)
     {
-        long_.resize(size + 1);
+        long_.resize(size + 2);
         return long_.data();
     }
 
@@ -197,8 +199,6 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
     const auto* const end = bytes + rest.size();
     const auto* p = bytes; // the blank before the next number
     for (std::size_t i = 0; i < count; ++i) {
-        if (p >= end)
-            return false;
         const auto* const start = ++p;
         const std::size_t negative = *p == '-' ? 1 : 0;
         p += negative;
@@ -214,6 +214,8 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
         }
         // Up to 15 digits are exact in a double and in its conversion from a signed integer.
         if (after != afterDigits(' ') || whole + fraction > 15) {
+            if (start > end) // the line ended before it
+                return false;
             auto at = static_cast<std::size_t>(start - bytes);
             if (!readOtherNumber(rest, at, line.numbers[i], formats))
                 return false;
