@@ -75,6 +75,23 @@ unsigned fixUpStartsIn(const char* p)
 #endif
 }
 
+#ifdef __SSE2__
+// Whether one of the 64 bytes from p on is a letter that starts a fix-up: the common case of none
+// is told for four blocks at once.
+bool mayHoldFixUpLetter(const char* p)
+{
+    auto letters = _mm_setzero_si128();
+    for (int offset = 0; offset < 64; offset += 16) {
+        const auto lowered =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + offset)), _mm_set1_epi8(0x20));
+        letters = _mm_or_si128(letters, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(lowered, _mm_set1_epi8('b')),
+                                                                  _mm_cmpeq_epi8(lowered, _mm_set1_epi8('r'))),
+                                                     _mm_cmpeq_epi8(lowered, _mm_set1_epi8('w'))));
+    }
+    return _mm_movemask_epi8(letters) != 0;
+}
+#endif
+
 bool startsLine(std::string_view body, std::size_t i) { return i == 0 || (i >= 2 && body.substr(i - 2, 2) == CrLf); }
 
 void takeFixUpAt(std::string_view body, std::size_t i, BodyFixUps& found)
@@ -98,6 +115,16 @@ BodyFixUps FindBodyFixUps(std::string_view body)
 {
     BodyFixUps found;
     std::size_t i = 0;
+#ifdef __SSE2__
+    // The letters after the "0 " of a fix-up start, sixty-four bytes at a time.
+    for (; i + 4 * Block + 2 <= body.size(); i += 4 * Block) {
+        if (!mayHoldFixUpLetter(body.data() + i + 2))
+            continue;
+        for (std::size_t block = i; block < i + 4 * Block; block += Block)
+            for (auto starts = fixUpStartsIn(body.data() + block); starts != 0; starts &= starts - 1)
+                takeFixUpAt(body, block + static_cast<std::size_t>(std::countr_zero(starts)), found);
+    }
+#endif
     for (; i + Block + 2 <= body.size(); i += Block)
         for (auto starts = fixUpStartsIn(body.data() + i); starts != 0; starts &= starts - 1)
             takeFixUpAt(body, i + static_cast<std::size_t>(std::countr_zero(starts)), found);

@@ -64,6 +64,30 @@ bool IsSingularPlacement(const std::array<double, 12>& m)
 
 namespace {
 
+// Whether every corner of the polygon with these edges surely has a cosine within both limits
+// of colinearAngle, told from squares alone: a corner's squared dot product against the product of
+// its sides' squared lengths, with a margin far above the rounding of either way of computing it.
+// Lengths out of a sane range, and NaNs, which fail every comparison, leave it to the full
+// computation.
+template <int count>
+bool cornersSurelyFine(const Point (&edges)[count])
+{
+    double squares[count];
+    for (int k = 0; k < count; ++k) {
+        squares[k] = dot(edges[k], edges[k]);
+        if (!(squares[k] > 1e-140 && squares[k] < 1e140))
+            return false;
+    }
+    // A cosine of at most 0.999995 either way, far from both limits.
+    for (int k = 0; k < count; ++k) {
+        const int next = (k + 1) % count;
+        const auto product = dot(edges[k], edges[next]);
+        if (!(product * product <= 0.99999 * squares[k] * squares[next]))
+            return false;
+    }
+    return true;
+}
+
 // The count is known at compile time, so that the corners' indices need no division.
 template <int count>
 std::optional<double> colinearAngle(const Point* p)
@@ -74,11 +98,14 @@ std::optional<double> colinearAngle(const Point* p)
     // A corner's sides are the edges before and after it, the first reversed. Negating is exact, so
     // each edge and its length serve both corners it joins with the very same results.
     Point edges[count];
-    double lengths[count];
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < count; ++k)
         edges[k] = p[(k + 1) % count] - p[k];
+    // Almost every corner of a part is far from both limits: it needs no square root nor division.
+    if (cornersSurelyFine(edges))
+        return std::nullopt;
+    double lengths[count];
+    for (int k = 0; k < count; ++k)
         lengths[k] = length(edges[k]);
-    }
     double smallestCosine = 1, largestCosine = -1;
     for (int k = 0; k < count; ++k) {
         const int next = (k + 1) % count;

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <optional>
+#include <cstring>
+#include <string>
 
 #include "TrackerText.h"
 
@@ -120,56 +121,6 @@ bool readStart(std::string_view text, std::size_t& pos, GeometryLine& line)
     return readColour(line.colourText, line) && pos < text.size();
 }
 
-// The common case, a number of ASCII digits, read in one pass: none when the word at pos is
-// anything else, which the general reading then decides. Inlined into its two loops: a part's
-// numbers are mostly a few bytes long, and the call cost as much as the reading.
-// Bounded: the word may run to the end of text; else a blank follows it within text, which ends
-// every run of digits without looking at the end.
-template <bool Bounded>
-[[gnu::always_inline]] inline std::optional<bool> readPlainNumber(std::string_view text, std::size_t& pos,
-                                                                  double& value, NumberFormatScan& formats)
-{
-    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    // As unsigned bytes, a digit's value needs no widening of its sign.
-    const auto* const start = reinterpret_cast<const unsigned char*>(text.data()) + pos;
-    const auto* const end = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
-    const auto* p = start;
-    const bool negative = (!Bounded || p < end) && *p == '-';
-    p += negative ? 1 : 0;
-    // The digits are counted by where they end, not one by one.
-    std::uint64_t digits = 0;
-    const auto readDigits = [&] {
-        const auto* const first = p;
-        for (unsigned digit = 0; (!Bounded || p < end) && (digit = static_cast<unsigned>(*p) - '0') < 10; ++p)
-            digits = digits * 10 + digit;
-        return static_cast<std::size_t>(p - first);
-    };
-    const auto whole = readDigits();
-    std::size_t fraction = 0;
-    // "1." and "-" are no numbers: the digits a number needs are its fraction's once it has a dot.
-    bool complete = whole > 0;
-    if ((!Bounded || p < end) && *p == '.') {
-        ++p;
-        fraction = readDigits();
-        complete = fraction > 0;
-    }
-    if (whole + fraction > 15 || ((!Bounded || p < end) && *p != ' '))
-        return std::nullopt;
-    const auto word = std::string_view(text.data() + pos, static_cast<std::size_t>(p - start));
-    pos += word.size();
-    if (!complete)
-        return false;
-    formats.number(word, whole, fraction, !Bounded || pos < text.size());
-    // Exact, and most numbers of a part are whole. At most 15 digits fit a signed integer, which
-    // converts in one instruction.
-    value = static_cast<double>(static_cast<std::int64_t>(digits));
-    if (fraction > 0)
-        value /= PowersOfTen[fraction];
-    value = negative ? -value : value;
-    return true;
-}
-
 bool readNumber(std::string_view word, double& value)
 {
     const auto number = numberAt(word, word.size(), false);
@@ -188,25 +139,99 @@ bool readOtherNumber(std::string_view text, std::size_t& pos, double& value, Num
     return readNumber(word, value);
 }
 
-// The numbers from pos on, each after a blank; pos moves past the last.
+// The numbers' bytes copied with a blank and a NUL after them: the digits of every number, the last
+// one's too, then run up to a byte that is no digit, and no reading needs to test for the line's
+// end. A number looked for after the last one starts at the NUL, which no number does.
+class PaddedCopy {
+public:
+    explicit PaddedCopy(std::string_view text)
+    {
+        auto* const bytes = text.size() + 2 <= sizeof local_ ? local_ : longCopy(text.size());
+        std::memcpy(bytes, text.data(), text.size());
+        bytes[text.size()] = ' ';
+        bytes[text.size() + 1] = '\0';
+        bytes_ = reinterpret_cast<const unsigned char*>(bytes);
+    }
+    // As unsigned bytes, a digit's value needs no widening of its sign.
+    const unsigned char* bytes() const { return bytes_; }
+
+private:
+    // Room for a line longer than most.
+    [[gnu::noinline]] char* longCopy(std::size_t size)
+    {
+        long_.resize(size + 2);
+        return long_.data();
+    }
+
+    char local_[256];
+    std::string long_;
+    const unsigned char* bytes_ = nullptr;
+};
+
+// A byte less '0', as the reading of digits ends on it.
+constexpr unsigned afterDigits(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
+
+// Adds the digits from p on to digits; p moves past them. The byte after them, less '0'.
+[[gnu::always_inline]] inline unsigned readDigits(const unsigned char*& p, std::uint64_t& digits)
+{
+    unsigned digit = 0;
+    while ((digit = *p - unsigned{'0'}) < 10) {
+        digits = digits * 10 + digit;
+        ++p;
+    }
+    return digit;
+}
+
+// The numbers of text, each after a blank, from the one at pos on; pos moves past the last.
+// Most are plain: ASCII digits with an optional "-" and fraction, followed by a blank or the end,
+// read here in one pass; the general reading takes any other word.
 bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, GeometryLine& line,
                  NumberFormatScan& formats)
 {
-    // Up to the line's last blank, a blank follows each word.
-    const auto lastBlank = text.rfind(' ');
-    // Read through a local copy: the stores of what formats finds could alias pos, which would then
-    // be stored and loaded again around every number.
-    auto at = pos;
-    // A blank follows the start and every number read, unless the line ends there.
+    // A number divided by a signed power of ten: dividing by 1 is exact, and by -p rounds to the
+    // negated quotient by p, so each value is the one its digits give, in one division.
+    static constexpr double Divisors[2][16] = {
+        {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15},
+        {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8, -1e9, -1e10, -1e11, -1e12, -1e13, -1e14, -1e15}};
+    const auto rest = std::string_view(text.data() + pos, text.size() - pos); // pos lies within text
+    const PaddedCopy copy(rest);
+    const auto* const bytes = copy.bytes();
+    const auto* const end = bytes + rest.size();
+    const auto* p = bytes; // the blank before the next number
     for (std::size_t i = 0; i < count; ++i) {
-        if (at >= text.size())
+        const auto* const start = ++p;
+        const std::size_t negative = *p == '-' ? 1 : 0;
+        p += negative;
+        std::uint64_t digits = 0;
+        const auto* const wholeStart = p;
+        auto after = readDigits(p, digits);
+        const auto whole = static_cast<std::size_t>(p - wholeStart);
+        std::size_t fraction = 0;
+        if (after == afterDigits('.')) {
+            const auto* const dot = p++;
+            after = readDigits(p, digits);
+            fraction = static_cast<std::size_t>(p - dot) - 1;
+        }
+        // Up to 15 digits are exact in a double and in its conversion from a signed integer.
+        if (after != afterDigits(' ') || whole + fraction > 15) {
+            if (start > end) // the line ended before it
+                return false;
+            auto at = static_cast<std::size_t>(start - bytes);
+            if (!readOtherNumber(rest, at, line.numbers[i], formats))
+                return false;
+            p = bytes + at;
+            continue;
+        }
+        // "1.", "-" and "" are no numbers: a number ends in a digit, its fraction's once it has a dot.
+        const auto last = p[-1];
+        if (last - unsigned{'0'} >= 10)
             return false;
-        const auto plain = at < lastBlank ? readPlainNumber<false>(text, ++at, line.numbers[i], formats)
-                                          : readPlainNumber<true>(text, ++at, line.numbers[i], formats);
-        if (plain ? !*plain : !readOtherNumber(text, at, line.numbers[i], formats))
-            return false;
+        if (NumberFormatScan::mayFind(whole, fraction, *wholeStart, last))
+            formats.number(std::string_view(rest.data() + (start - bytes), static_cast<std::size_t>(p - start)), whole,
+                           fraction, p < end);
+        line.numbers[i] = static_cast<double>(static_cast<std::int64_t>(digits)) / Divisors[negative][fraction];
     }
-    pos = at;
+    pos += static_cast<std::size_t>(p - bytes);
     return true;
 }
 
@@ -226,7 +251,7 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
         line.type = text[0] - '0';
         line.directColour = false;
         line.colour = colour;
-        line.colourText = text.substr(2, end - 2);
+        line.colourText = std::string_view(text.data() + 2, end - 2);
         pos = end;
         formats.number(line.colourText, line.colourText.size(), 0, true);
         return true;
@@ -247,7 +272,7 @@ bool readPointsLine(std::string_view text, std::size_t count, GeometryLine& line
         return false;
     // A word after the numbers makes the line invalid: the number rules need not look at it.
     line.numberFormats = formats.found();
-    return pos == text.size() || text.substr(pos) == " ";
+    return pos == text.size() || (pos + 1 == text.size() && text[pos] == ' ');
 }
 
 // Type 1: the colour, twelve numbers and a file name. The blank before the file name is optional,

@@ -196,14 +196,14 @@ private:
         const bool geometry = text_[0] >= '1' && text_[0] <= '5';
         const bool meta = text_.size() > 2 && text_[0] == '0' && text_[1] == ' ';
         const auto word = meta ? MetaWordOf(text_) : MetaWord::Other;
-        GeometryLine shape;
-        const bool valid = geometry ? ReadGeometryLine(text_, shape) : meta && IsValidMetaLine(text_, word, line.first);
+        const bool valid =
+            geometry ? ReadGeometryLine(text_, shape_) : meta && IsValidMetaLine(text_, word, line.first);
         if (!valid)
             errorShowing(findings_, "line.invalid", "Not a valid LDraw line: \"", text_, "\"", line.number);
         else if (geometry)
-            readGeometry(shape, line.number, said);
-        else if (word == MetaWord::Embedded && ReadGeometryLine(EmbeddedLine(text_), shape))
-            checkBodyLine(shape, CheckNumberFormats(text_), part_, line.number, findings_);
+            readGeometry(shape_, line.number, said);
+        else if (word == MetaWord::Embedded && ReadGeometryLine(EmbeddedLine(text_), shape_))
+            checkBodyLine(shape_, CheckNumberFormats(text_), part_, line.number, findings_);
     }
 
     void readGeometry(const GeometryLine& shape, int number, LineMemo::Said& said)
@@ -222,6 +222,9 @@ private:
     LineMemo::Said said_;
     std::string buffer_;
     std::string_view text_; // the current line, blanks collapsed
+    // The current line read, kept from line to line: a valid line's reading sets all the rules look
+    // at, and clearing it for every line cost a tenth of reading its numbers.
+    GeometryLine shape_;
     bool placesItself_ = false, stickerInColour_ = false;
 };
 

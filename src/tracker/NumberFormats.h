@@ -40,6 +40,12 @@ public:
         if (whole >= 2 && word[word[0] == '-' ? 1 : 0] == '0' && followed && found_.leadingZero.empty())
             found_.leadingZero = word;
     }
+    // Whether number may find something in a number with these digit counts, first digit and last
+    // byte: most numbers pass every rule, and a reader needs to make no word of them.
+    static bool mayFind(std::size_t whole, std::size_t fraction, unsigned char firstDigit, unsigned char last)
+    {
+        return fraction >= 5 || (fraction > 0 && last == '0') || (whole >= 2 && firstDigit == '0');
+    }
     const NumberFormatFindings& found() const { return found_; }
 
 private:

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -37,36 +39,34 @@ bool isLineEmptiedByTheTracker(std::string_view line)
            line.find_first_not_of(" \t", slashes + 2) == std::string_view::npos;
 }
 
-constexpr std::size_t Block = 16;
+constexpr std::size_t Block = 64;
 
-struct PlainRun {
-    std::size_t length = 0;   // the bytes from the start that are neither controls nor above 127
-    bool doubleSpace = false; // two spaces in a row among them (or the last and the byte after it)
+struct BlockBytes {
+    std::uint64_t stops = 0; // the bytes that may end a line or make it other than plain: controls, above 127
+    std::uint64_t pairs = 0; // the spaces followed by a space
 };
 
-// The run of ordinary bytes among the 16 at p, which neither end a line nor make it other than
-// plain but by two spaces in a row. Reads 17 bytes.
-PlainRun plainRunIn(const char* p)
+// The bytes of note among the 64 at p, one bit each; spaceAfter: the byte after them is a space.
+BlockBytes blockBytes(const char* p, bool spaceAfter)
 {
-    PlainRun run;
+    std::uint64_t stops = 0, spaces = 0;
 #ifdef __SSE2__
-    const auto here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-    // As signed bytes, those above 127 are negative: below 14 are both them and the controls.
-    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(here, _mm_set1_epi8(14))));
-    const auto space = _mm_set1_epi8(' ');
-    const auto pairs = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, space), _mm_cmpeq_epi8(next, space))));
-    run.length = stops == 0 ? Block : static_cast<std::size_t>(std::countr_zero(stops));
-    run.doubleSpace = (pairs & ((1u << run.length) - 1)) != 0;
+    for (std::size_t part = 0; part < Block; part += 16) {
+        const auto bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + part));
+        // As signed bytes, those above 127 are negative: below 14 are both them and the controls.
+        stops |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(14))))}
+                 << part;
+        spaces |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))))}
+                  << part;
+    }
 #else
-    while (run.length < Block && static_cast<unsigned char>(p[run.length]) >= 14 &&
-           static_cast<unsigned char>(p[run.length]) < 0x80) {
-        run.doubleSpace = run.doubleSpace || (p[run.length] == ' ' && p[run.length + 1] == ' ');
-        ++run.length;
+    for (std::size_t i = 0; i < Block; ++i) {
+        const auto byte = static_cast<unsigned char>(p[i]);
+        stops |= std::uint64_t{byte < 14 || byte >= 0x80} << i;
+        spaces |= std::uint64_t{byte == ' '} << i;
     }
 #endif
-    return run;
+    return {stops, spaces & ((spaces >> 1) | (std::uint64_t{spaceAfter} << (Block - 1)))};
 }
 
 // BreakLength and TrimTrackerLine, inlined where every line of a part is read.
@@ -94,7 +94,7 @@ PlainRun plainRunIn(const char* p)
         ++start;
     while (end > start && IsTrimmed(text[end - 1]))
         --end;
-    return text.substr(start, end - start);
+    return {text.data() + start, end - start};
 }
 
 } // namespace
@@ -170,6 +170,24 @@ TrackerLines::TrackerLines(std::string_view text) : text_(text)
         --last_;
 }
 
+void TrackerLines::loadBlock(std::size_t block)
+{
+    block_ = block;
+    const auto left = text_.size() - block;
+    if (left > Block) {
+        const auto bytes = blockBytes(text_.data() + block, text_[block + Block] == ' ');
+        stops_ = bytes.stops;
+        pairs_ = bytes.pairs;
+        return;
+    }
+    // The last bytes, padded with NULs: stops, which the reading tells from the end by where they stand.
+    char tail[Block] = {};
+    std::memcpy(tail, text_.data() + block, left);
+    const auto bytes = blockBytes(tail, false);
+    stops_ = bytes.stops;
+    pairs_ = bytes.pairs;
+}
+
 bool TrackerLines::next(TrackerLine& line)
 {
     if (done_)
@@ -177,8 +195,8 @@ bool TrackerLines::next(TrackerLine& line)
     const auto start = pos_;
     std::size_t breakLength = 0;
     // The bytes that can start a line break (the ASCII controls and the lead bytes of U+0085,
-    // U+2028 and U+2029), and those that make a line other than plain: TAB, space and non-ASCII.
-    enum : unsigned char { MayBreak = 1, NotPlain = 2, Space = 4 };
+    // U+2028 and U+2029), and those that make a line other than plain: TAB and non-ASCII.
+    enum : unsigned char { MayBreak = 1, NotPlain = 2 };
     static constexpr auto kinds = [] {
         std::array<unsigned char, 256> table{};
         for (int c = 0; c <= '\r'; ++c)
@@ -186,36 +204,38 @@ bool TrackerLines::next(TrackerLine& line)
         for (int c = 0x80; c < 0x100; ++c)
             table[static_cast<std::size_t>(c)] = NotPlain;
         table['\t'] |= NotPlain;
-        table[' '] = Space;
         table[0xC2] = table[0xE2] = MayBreak | NotPlain;
         return table;
     }();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
-    unsigned char seen = 0, previous = 0;
+    const auto size = text_.size();
+    bool plain = true;
     auto pos = pos_;
-    for (const auto size = text_.size(); pos < size; ++pos) {
-        // Most bytes are ordinary ones, passed over sixteen at a time.
-        while (pos + Block + 1 <= size) {
-            const auto run = plainRunIn(text_.data() + pos);
-            if (run.length == 0)
-                break;
-            // A run never starts after a space it could pair with: a run of 16 that ends in one has
-            // had the byte after it compared.
-            if (run.doubleSpace)
-                seen |= NotPlain;
-            previous = kinds[bytes[pos + run.length - 1]];
-            pos += run.length;
+    // Most bytes are ordinary ones, passed over by the bits of their block; the others are looked
+    // at one by one.
+    while (pos < size) {
+        if (pos < block_ || pos >= block_ + Block)
+            loadBlock(pos - pos % Block);
+        const auto offset = pos - block_;
+        const auto stops = stops_ >> offset, pairs = pairs_ >> offset;
+        if (stops == 0) {
+            plain = plain && pairs == 0;
+            pos = block_ + Block;
+            continue;
         }
-        if (pos >= size)
+        const auto run = static_cast<std::size_t>(std::countr_zero(stops));
+        // No pair ends on the stop, which is no space.
+        plain = plain && (pairs & ((std::uint64_t{1} << run) - 1)) == 0;
+        pos = std::min(pos + run, size);
+        if (pos == size)
             break;
-        const auto kind = kinds[bytes[pos]];
-        if ((kind & MayBreak) != 0 && (breakLength = lineBreakLength(text_.substr(pos))) != 0)
+        const auto kind = kinds[static_cast<unsigned char>(text_[pos])];
+        if ((kind & MayBreak) != 0 && (breakLength = lineBreakLength({text_.data() + pos, size - pos})) != 0)
             break;
-        seen |= kind | ((kind & previous & Space) != 0 ? NotPlain : 0);
-        previous = kind;
+        plain = plain && (kind & NotPlain) == 0;
+        ++pos;
     }
     pos_ = pos;
-    line.plain = (seen & NotPlain) == 0;
+    line.plain = plain;
     const auto end = pos_;
     pos_ += breakLength;
     done_ = pos_ >= text_.size();
@@ -224,7 +244,7 @@ bool TrackerLines::next(TrackerLine& line)
     // outer blanks before it looks for the lines it empties.
     line.first = start <= first_ && first_ <= end && first_ < text_.size();
     const auto from = std::max(start, first_), to = std::min(end, last_);
-    const auto raw = from < to ? text_.substr(from, to - from) : std::string_view();
+    const auto raw = from < to ? std::string_view(text_.data() + from, to - from) : std::string_view();
     line.text = isLineEmptiedByTheTracker(raw) ? std::string_view() : trimmed(raw);
     return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -55,8 +56,14 @@ public:
     std::size_t offset() const { return pos_; }
 
 private:
+    // Lines are short: the bytes of note are found for a block of 64 at a time, and each line takes
+    // the part of the block it needs.
+    void loadBlock(std::size_t block);
+
     std::string_view text_;
     std::size_t pos_ = 0, first_ = 0, last_ = 0;
+    std::size_t block_ = static_cast<std::size_t>(-1); // where the block starts; none yet
+    std::uint64_t stops_ = 0, pairs_ = 0;              // its bytes of note, one bit each
     int number_ = 0;
     bool done_ = false;
 };

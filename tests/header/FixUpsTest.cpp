@@ -41,7 +41,7 @@ TEST(FixUpTests, FindEachFaultAtEveryOffset)
         std::copy(body.begin(), body.end(), copy.get());
         return FindBodyFixUps(std::string_view(copy.get(), body.size()));
     };
-    for (std::size_t filler = 0; filler <= 40; ++filler) {
+    for (std::size_t filler = 0; filler <= 140; ++filler) {
         const auto line = "3 16 " + std::string(filler, '0') + " 0 0 1\r\n"; // zeros, blanks, no fault
         const auto certify = find(line + "0 BFC Certify InvertNext");
         EXPECT_TRUE(certify.certifyInvertNext && !certify.rotation && !certify.write) << filler;

@@ -208,6 +208,17 @@ TEST(Points, AFlatQuadTooSmallOrLargeForTheLengthsOfItsNormalsIsNoConvexOne)
     EXPECT_EQ(onLine(square("0.00001")), Ids{}) << "small, but not too small";
 }
 
+TEST(Points, PointsOnOneLineFarFromThePartsScaleAreColinear)
+{
+    // The squares of their distances underflow or overflow, their lengths do not.
+    const auto points = [](const std::string& one, const std::string& two) {
+        return "3 16 0 0 0 " + one + " 0 0 " + two + " 0 0";
+    };
+    const auto tiny = "0." + std::string(79, '0'), huge = std::string(80, '0');
+    EXPECT_EQ(onLine(points(tiny + "1", tiny + "2")), (Ids{"line.colinear", "numbers.decimalprecision"}));
+    EXPECT_EQ(onLine(points("1" + huge, "2" + huge)), Ids{"line.colinear"});
+}
+
 TEST(StickerColour, AStickerShortcutPlacesItsStickersInColour16)
 {
     const auto sticker = [](const std::string& type, const std::string& line) {

@@ -52,7 +52,8 @@ TEST(LineScanning, NumbersReadToTheirExactValues)
                                                       {"-.5", -0.5},
                                                       {"87654321.1234567", 87654321.1234567},
                                                       {"123456789012345", 123456789012345.0},
-                                                      {"1234567890123456", 1234567890123456.0}};
+                                                      {"1234567890123456", 1234567890123456.0},
+                                                      {"-.1234567890123456", -0.1234567890123456}};
     for (const auto& [text, value] : numbers) {
         const auto line = std::string("2 24 ") + text + " 0 0 1 1 " + text;
         GeometryLine read;
@@ -78,6 +79,32 @@ TEST(LineScanning, BlanksMakeALineOtherThanPlainAnywhere)
         }
     }
     EXPECT_FALSE(linesOf(Quad + " \xC3\xA9")[0].plain) << "a letter above ASCII";
+}
+
+TEST(LineScanning, LinesReadTheSameWhereverTheyStandInTheText)
+{
+    // A first line of every length up to past 64 bytes moves the quad's blanks across every offset
+    // in the text, and its bytes are looked at by blocks.
+    for (std::size_t letters = 0; letters <= 70; ++letters) {
+        const auto first = "0 " + std::string(letters, 'a') + "\r\n";
+        const auto plainText = first + Quad + "\r\n";
+        const auto plainLines = linesOf(plainText);
+        ASSERT_EQ(plainLines.size(), 2u) << letters;
+        EXPECT_TRUE(plainLines[1].plain) << letters;
+        EXPECT_EQ(plainLines[1].text, Quad) << letters;
+        for (std::size_t at = 1; at < Quad.size(); ++at) {
+            if (Quad[at] != ' ')
+                continue;
+            for (const auto* blanks : {"  ", "\t"}) {
+                const auto line = Quad.substr(0, at) + blanks + Quad.substr(at + 1);
+                const auto text = first + line + "\r\n";
+                const auto lines = linesOf(text);
+                ASSERT_EQ(lines.size(), 2u) << letters << ": " << line;
+                EXPECT_FALSE(lines[1].plain) << letters << ": " << line;
+                EXPECT_EQ(lines[1].text, line) << letters;
+            }
+        }
+    }
 }
 
 TEST(LineScanning, EveryBreakEndsALineAnywhere)
