@@ -152,6 +152,7 @@ std::optional<Json> ParseJsonTree(std::string text)
         text.erase(literal->close);
         text.erase(0, literal->open + 1);
         decodeInPlace(text);
+        text.shrink_to_fit(); // held as long as the document: without the room of its escapes
         builder.decodedAlready(literal->ordinal, std::move(text));
         text = std::move(rest);
     }
