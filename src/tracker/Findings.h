@@ -36,7 +36,7 @@ private:
     {
         // Every id is explained (quillmark-cli explain, SARIF, docs/rules.md): a new rule brings its text.
         assert(FindRuleText(id) != nullptr);
-        list_.push_back({id, level, textOf(id, text), line});
+        list_.push_back({id, level, line, textOf(id, text)});
     }
     const FindingText& textOf(std::string_view id, std::string_view text)
     {

@@ -34,7 +34,7 @@ std::vector<Placed> placedFindings(const std::string& bytes, Body body = Body::H
     auto findings = CheckRecordForTracker(header, composed, Categories, Colours());
     const auto bodyLines = BodyLineCount(header.Body);
     for (std::size_t line = 1; everyLine && line <= BodyLineCount(composed) + bodyLines + 2; ++line)
-        findings.push_back({"line.invalid", FindingLevel::Error, "", static_cast<int>(line)});
+        findings.push_back({"line.invalid", FindingLevel::Error, static_cast<int>(line), ""});
     if (body == Body::LetGo)
         header.Body.clear();
     const auto places = body == Body::LetGo ? FindingPlaces(bytes, header, composed, bodyLines)
