@@ -27,6 +27,7 @@ public:
         list_.push_back(finding);
         list_.back().line = line;
     }
+    void reserve(std::size_t count) { list_.reserve(count); }
     bool empty() const { return list_.empty(); }
     const std::vector<TrackerFinding>& list() const { return list_; }
     std::vector<TrackerFinding> take() { return std::move(list_); }
