@@ -16,9 +16,9 @@
 
 namespace {
 
-// From this size on a text's lines are counted before its findings come: a memchr through it is
-// little next to its check.
-constexpr std::size_t LargeText = std::size_t{1} << 20;
+// From this size on a text's lines are counted before its findings come: below it, the copies of
+// a growing list of findings hold a few megabytes at most, less than counting costs.
+constexpr std::size_t LargeText = std::size_t{16} << 20;
 
 // The findings whose texts show a word of the line or an angle are made apart from the rules that
 // find them: the rules run on every line, and without a text to build they need no room for one.
