@@ -28,16 +28,17 @@ std::vector<FileFinding> SaveCheckFindings(const SaveFindings& save, const Findi
 {
     std::vector<FileFinding> findings;
     for (std::size_t k = 0; k < save.refusals.size(); ++k)
-        findings.push_back({save.refusalIds[k], Severity::Error, firstLine(save.refusals[k]),
-                            places.ofHeaderKeyword(HeaderKeywordOfSaveCheck(save.refusalIds[k]))});
+        findings.push_back({save.refusalIds[k], firstLine(save.refusals[k]),
+                            places.ofHeaderKeyword(HeaderKeywordOfSaveCheck(save.refusalIds[k])), Severity::Error});
     if (save.missingUserName)
-        findings.push_back({SaveCheckIds::UserName, Severity::Warning, "The author line names no user.",
-                            places.ofHeaderKeyword("Author:")});
+        findings.push_back({SaveCheckIds::UserName, "The author line names no user.", places.ofHeaderKeyword("Author:"),
+                            Severity::Warning});
     for (const auto& [offered, what, id] : FixUpNames(save.fixups))
         if (offered)
             findings.push_back(
-                {id, Severity::Note, std::string("A save would offer a fix-up: ") + what + ".",
-                 std::string_view(id) == "save.fixup.color" ? places.ofHeaderKeyword("COLOR") : FindingPlace{}});
+                {id, std::string("A save would offer a fix-up: ") + what + ".",
+                 std::string_view(id) == "save.fixup.color" ? places.ofHeaderKeyword("COLOR") : FindingPlace{},
+                 Severity::Note});
     return findings;
 }
 
@@ -56,11 +57,11 @@ void SortByPlace(std::vector<FileFinding>& findings)
 
 FileFinding DescriptionLengthWarning(const HeaderData& header, const FindingPlaces& places)
 {
-    return {SaveCheckIds::DescriptionLength, Severity::Warning,
+    return {SaveCheckIds::DescriptionLength,
             "The description has " + std::to_string(CharacterCount(header.PartDescription, header.Encoding)) +
                 " characters, more than " + std::to_string(DescriptionLimit) +
                 "; older tools may cut it, the Parts Tracker takes it.",
-            places.ofHeaderKeyword("")};
+            places.ofHeaderKeyword(""), Severity::Warning};
 }
 
 void AddTrackerFileFindings(std::vector<FileFinding>& findings, std::vector<TrackerFinding>&& tracker,
@@ -69,7 +70,7 @@ void AddTrackerFileFindings(std::vector<FileFinding>& findings, std::vector<Trac
     findings.reserve(findings.size() + tracker.size());
     for (auto& finding : tracker) {
         const auto place = places.of(finding);
-        findings.push_back({finding.id, severityOf(finding.level), std::move(finding.text), place});
+        findings.push_back({finding.id, std::move(finding.text), place, severityOf(finding.level)});
     }
     std::vector<TrackerFinding>().swap(tracker);
 }

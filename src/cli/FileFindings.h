@@ -15,12 +15,13 @@ enum class Severity { Error, Warning, Note };
 
 const char* SeverityText(Severity severity); // "error", "warning" or "note"
 
-// One thing a check says about a file, with the place an editor opens.
+// One thing a check says about a file, with the place an editor opens. In this order its fields
+// leave no padding: a large part has hundreds of thousands.
 struct FileFinding {
     std::string_view id; // a save check's ("save.author") or the Parts Tracker's ("license.approved")
-    Severity severity;
     FindingText message;
     FindingPlace place;
+    Severity severity;
 };
 
 // Findings in the order of their places in the file, line by line and column by column; a

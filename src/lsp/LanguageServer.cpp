@@ -93,9 +93,9 @@ void LanguageServer::broken(const std::string& problem)
     fail(nullptr, ErrorCode::ParseError, "Not a message of the base protocol: " + problem + ".");
 }
 
-void LanguageServer::received(const std::string& body)
+void LanguageServer::received(std::string body)
 {
-    auto parsed = ParseJsonTree(body);
+    auto parsed = ParseJsonTree(std::move(body));
     if (!parsed) {
         fail(nullptr, ErrorCode::ParseError, "The message is not JSON.");
         return;

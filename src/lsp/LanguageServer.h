@@ -60,7 +60,7 @@ public:
                    RunAside runAside);
 
     // One message's body as read.
-    void received(const std::string& body);
+    void received(std::string body);
     // A header that was not the base protocol's.
     void broken(const std::string& problem);
     void checked(CheckedVersion result);

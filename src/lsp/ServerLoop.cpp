@@ -139,7 +139,7 @@ int ServeLanguageClient(int in, int out, const ServerSetup& setup)
             if (std::holds_alternative<EndOfInput>(event))
                 break;
             if (auto* body = std::get_if<std::string>(&event))
-                server.received(*body);
+                server.received(std::move(*body));
             else if (auto* broken = std::get_if<Broken>(&event))
                 server.broken(broken->problem);
             else

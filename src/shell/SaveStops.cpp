@@ -38,14 +38,14 @@ void addSaveCheckRows(std::vector<StopRow>& rows, const HeaderData& header, cons
 {
     const auto save = EvaluateSaveChecks(header, context.limitDescription);
     for (std::size_t k = 0; k < save.refusals.size(); ++k)
-        rows.push_back({{save.refusalIds[k], FindingLevel::Error, firstLine(save.refusals[k])},
+        rows.push_back({{save.refusalIds[k], FindingLevel::Error, 0, firstLine(save.refusals[k])},
                         false,
                         liftOf(save.refusalIds[k], context)});
     if (save.missingUserName)
-        rows.push_back(
-            {{SaveCheckIds::UserName, FindingLevel::Warning, Translated("SaveStops", "The author line names no user.")},
-             false,
-             liftOf(SaveCheckIds::UserName, context)});
+        rows.push_back({{SaveCheckIds::UserName, FindingLevel::Warning, 0,
+                         Translated("SaveStops", "The author line names no user.")},
+                        false,
+                        liftOf(SaveCheckIds::UserName, context)});
 }
 
 bool hasRepair(std::string_view id)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <tuple>
 
 #include "LineEnds.h"
@@ -146,6 +147,9 @@ std::string_view offendingNumber(std::string_view id, std::string_view text)
     return {};
 }
 
+// A count or offset within the file, which the constructor keeps below 4 GiB.
+std::uint32_t held(std::size_t withinFile) { return static_cast<std::uint32_t>(withinFile); }
+
 } // namespace
 
 std::string HeaderLineKey(std::string_view line, bool first)
@@ -178,6 +182,8 @@ std::size_t BodyLineCount(std::string_view body)
 FindingPlaces::FindingPlaces(std::string_view fileBytes, const HeaderData& header, const std::string& composedHeader)
     : bytes_(fileBytes), header_(header), composed_(composedHeader)
 {
+    if (bytes_.size() > UINT32_MAX)
+        throw std::bad_alloc();
 }
 
 FindingPlaces::FindingPlaces(std::string_view fileBytes, const HeaderData& header, const std::string& composedHeader,
@@ -201,7 +207,7 @@ bool FindingPlaces::readOn() const
         // The parser reads the file after its byte order mark, and one with LF line ends as if each
         // LF were CR LF.
         const std::size_t first = bytes_.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
-        readerStarts_.push_back(first);
+        readerStarts_.push_back(held(first));
         nextCr_ = next('\r', first);
         nextLf_ = next('\n', first);
         // What IsUnixLineEnd tells of the text after the mark: a LF before the first CR.
@@ -210,13 +216,13 @@ bool FindingPlaces::readOn() const
     if (nextCr_ >= bytes_.size() && nextLf_ >= bytes_.size())
         return false;
     if (nextCr_ < nextLf_) {
-        readerStarts_.push_back(nextLf_ == nextCr_ + 1 ? nextCr_ + 2 : nextCr_ + 1);
+        readerStarts_.push_back(held(nextLf_ == nextCr_ + 1 ? nextCr_ + 2 : nextCr_ + 1));
         nextCr_ = next('\r', nextCr_ + 1);
         return true;
     }
-    lineFeeds_.push_back(nextLf_);
+    lineFeeds_.push_back(held(nextLf_));
     if (lineFeedsEnd_ && (nextLf_ == 0 || bytes_[nextLf_ - 1] != '\r'))
-        readerStarts_.push_back(nextLf_ + 1);
+        readerStarts_.push_back(held(nextLf_ + 1));
     nextLf_ = next('\n', nextLf_ + 1);
     return true;
 }
@@ -262,8 +268,9 @@ FindingPlace FindingPlaces::at(std::size_t begin, std::size_t end) const
 {
     readBytesTo(begin);
     const auto before = std::lower_bound(lineFeeds_.begin(), lineFeeds_.end(), begin);
-    const auto lineStart = before == lineFeeds_.begin() ? 0 : *(before - 1) + 1;
-    return {false, static_cast<std::size_t>(before - lineFeeds_.begin()) + 1, begin - lineStart + 1, begin, end};
+    const std::size_t lineStart = before == lineFeeds_.begin() ? 0 : *(before - 1) + 1;
+    const auto line = static_cast<std::size_t>(before - lineFeeds_.begin()) + 1;
+    return {false, held(line), held(begin - lineStart + 1), held(begin), held(end)};
 }
 
 std::size_t FindingPlaces::readerLineOfKeyword(std::string_view keyword) const

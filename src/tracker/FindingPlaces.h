@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,12 +18,15 @@
 // grep, diff): a line ends at LF, CR LF included; a lone CR stays inside its line as a character.
 // Columns count bytes from 1. The byte range is the authority for any other counting (a language
 // server's UTF-16 positions, where a lone CR ends a line).
+//
+// Held in 32 bits, which a file below 4 GiB never outgrows: a large part has hundreds of thousands
+// of findings. FindingPlaces takes no larger file.
 struct FindingPlace {
-    bool wholeFile = true;  // about the file as a whole: line 1, column 1, an empty range at 0
-    std::size_t line = 1;   // from 1
-    std::size_t column = 1; // from 1: the first byte of the number or word the finding is about, else 1
-    std::size_t begin = 0;  // the bytes [begin, end) of the file the finding is about: the number,
-    std::size_t end = 0;    // the word, the header line's value, or the whole line without its end
+    bool wholeFile = true;    // about the file as a whole: line 1, column 1, an empty range at 0
+    std::uint32_t line = 1;   // from 1
+    std::uint32_t column = 1; // from 1: the first byte of the number or word the finding is about, else 1
+    std::uint32_t begin = 0;  // the bytes [begin, end) of the file the finding is about: the number,
+    std::uint32_t end = 0;    // the word, the header line's value, or the whole line without its end
 };
 
 // The key of a header line: "" for the description's (the header's first line), else its keyword
@@ -43,6 +47,8 @@ std::size_t BodyLineCount(std::string_view body);
 class FindingPlaces {
 public:
     // fileBytes: the file as read, which header was parsed from; composedHeader: what the checks saw.
+    // Throws std::bad_alloc for a file of 4 GiB or more, whose places do not fit a FindingPlace:
+    // its check would need several times that memory anyway.
     FindingPlaces(std::string_view fileBytes, const HeaderData& header, const std::string& composedHeader);
     // For a record that let its body go after the checks, its BodyLineCount taken first: a
     // large part's body is as large as the file. The body held the lines BodyLines names in the
@@ -99,8 +105,9 @@ private:
         std::size_t checkedLine = 1; // the checked line it starts with
     };
     mutable Walk walk_;
-    mutable std::vector<std::size_t> readerStarts_; // where each line the parser reads starts
-    mutable std::vector<std::size_t> lineFeeds_;    // where each LF stands
+    // In 32 bits as the places are: a large part has an entry of each for every line.
+    mutable std::vector<std::uint32_t> readerStarts_; // where each line the parser reads starts
+    mutable std::vector<std::uint32_t> lineFeeds_;    // where each LF stands
     mutable bool tablesBegun_ = false, lineFeedsEnd_ = false;
     mutable std::size_t nextCr_ = 0, nextLf_ = 0; // the next CR and LF not yet in the tables
 };

@@ -27,6 +27,7 @@ public:
         list_.push_back(finding);
         list_.back().line = line;
     }
+    void reserve(std::size_t count) { list_.reserve(count); }
     bool empty() const { return list_.empty(); }
     const std::vector<TrackerFinding>& list() const { return list_; }
     std::vector<TrackerFinding> take() { return std::move(list_); }
@@ -36,7 +37,7 @@ private:
     {
         // Every id is explained (quillmark-cli explain, SARIF, docs/rules.md): a new rule brings its text.
         assert(FindRuleText(id) != nullptr);
-        list_.push_back({id, level, textOf(id, text), line});
+        list_.push_back({id, level, line, textOf(id, text)});
     }
     const FindingText& textOf(std::string_view id, std::string_view text)
     {

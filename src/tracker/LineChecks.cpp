@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CheckCancel.h"
+#include "FindingPlaces.h"
 #include "Geometry.h"
 #include "GeometryLine.h"
 #include "LineMemo.h"
@@ -14,6 +15,10 @@
 #include "TrackerText.h"
 
 namespace {
+
+// From this size on a text's lines are counted before its findings come: below it, the copies of
+// a growing list of findings hold a few megabytes at most, less than counting costs.
+constexpr std::size_t LargeText = std::size_t{16} << 20;
 
 // The findings whose texts show a word of the line or an angle are made apart from the rules that
 // find them: the rules run on every line, and without a text to build they need no room for one.
@@ -232,6 +237,11 @@ private:
 
 void CheckLines(std::string_view text, const LinePart& part, Findings& findings, LineMemo* memo)
 {
+    // A large part may have a finding on most of its lines: room for one a line is set aside at
+    // once, as growing would copy hundreds of thousands of them and hold the old room beside the
+    // new. What is never written to takes no memory, only addresses.
+    if (text.size() >= LargeText)
+        findings.reserve(findings.list().size() + BodyLineCount(text));
     const bool recalling = memo != nullptr && memo->begin(text, part);
     LineReader reader(part, findings, memo, recalling);
     TrackerLines lines(text);

@@ -17,11 +17,12 @@ class LineMemo;
 
 enum class FindingLevel { Error, Warning }; // an error: the Tracker refuses the upload
 
+// In this order its fields leave no padding: a large part has hundreds of thousands.
 struct TrackerFinding {
     std::string_view id; // the Tracker's own id of the rule, such as "license.approved": a text of the program's
     FindingLevel level;
-    FindingText text; // what is wrong, naming the offending value
     int line = 0;     // the line of the checked text it is about; 0 for the file as a whole
+    FindingText text; // what is wrong, naming the offending value
 };
 
 const char* LevelText(FindingLevel level); // "error" or "warning"

@@ -122,3 +122,26 @@ TEST(JsonTree, IsTheTreeOfTheParse)
     for (const char* broken : {"", "{", R"({"a":1,})", "[1] 2", "\"\xC3\"", "{\"a\" 1}"})
         EXPECT_FALSE(ParseJsonTree(broken).has_value()) << broken;
 }
+
+// A document's text of megabytes makes the same tree too, whatever its escapes, wherever it stands
+// among the other texts; one the parser refuses is refused.
+TEST(JsonTree, IsTheTreeOfTheParseWithADocumentsText)
+{
+    std::string text;
+    while (text.size() < (std::size_t{1} << 20))
+        text += R"(0 \"Brick\" \\ 1\/2 \b\f\n\r\t caf)"
+                "\xC3\xA9 \xE2\x82\xAC\\r\\n";
+    const auto message = [&text](std::string_view inside) {
+        return R"({"uri":"file:///p/3001.dat","a":["x",")" + text + std::string(inside) +
+               R"("],"text":"y","version":1})";
+    };
+    for (const char* inside : {"", R"(\u00e9\ud83d\ude00)", "\\\\"}) {
+        const auto tree = ParseJsonTree(message(inside));
+        ASSERT_TRUE(tree.has_value()) << inside;
+        EXPECT_EQ(*tree, nlohmann::json::parse(message(inside))) << inside;
+    }
+    const auto asKey = "{\"" + text + R"(":1,"b":"c"})";
+    EXPECT_EQ(ParseJsonTree(asKey), nlohmann::json::parse(asKey));
+    for (const char* broken : {"\x01", "\xC3", "\xED\xA0\x80", R"(\x)", R"(\u12)", R"(\ud800)", "\\"})
+        EXPECT_FALSE(ParseJsonTree(message(broken)).has_value()) << broken;
+}

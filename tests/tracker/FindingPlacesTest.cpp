@@ -3,6 +3,8 @@
 // whatever line ends the file has.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include "Composer.h"
 #include "FindingPlaces.h"
 #include "LineEndText.h"
@@ -34,7 +36,7 @@ std::vector<Placed> placedFindings(const std::string& bytes, Body body = Body::H
     auto findings = CheckRecordForTracker(header, composed, Categories, Colours());
     const auto bodyLines = BodyLineCount(header.Body);
     for (std::size_t line = 1; everyLine && line <= BodyLineCount(composed) + bodyLines + 2; ++line)
-        findings.push_back({"line.invalid", FindingLevel::Error, "", static_cast<int>(line)});
+        findings.push_back({"line.invalid", FindingLevel::Error, static_cast<int>(line), ""});
     if (body == Body::LetGo)
         header.Body.clear();
     const auto places = body == Body::LetGo ? FindingPlaces(bytes, header, composed, bodyLines)
@@ -136,7 +138,7 @@ TEST(FindingPlaces, AHeaderLineIsFoundByItsKeywordInAnyCaseOrForm)
     const FindingPlaces places(bytes, header, composed);
     const auto valueAt = [&](std::string_view keyword) {
         const auto place = places.ofHeaderKeyword(keyword);
-        return std::pair(place.line, bytes.substr(place.begin, place.end - place.begin));
+        return std::pair(std::size_t{place.line}, bytes.substr(place.begin, place.end - place.begin));
     };
     EXPECT_EQ(valueAt("Author:"), std::pair(std::size_t{3}, std::string("Jane Doe [jdoe]")));
     EXPECT_EQ(valueAt("!LDRAW_ORG"), std::pair(std::size_t{4}, std::string("Part")));
@@ -196,3 +198,18 @@ TEST(FindingPlaces, AnyByteIsPlacedOnItsLinesWhateverWasAskedBefore)
 }
 
 } // namespace
+
+// A place is held in 32 bits: a file of 4 GiB or more is refused as one too large for memory,
+// not placed wrong. The bytes are addresses only, never touched.
+TEST(FindingPlaces, AFileOf4GiBOrMoreIsRefused)
+{
+    constexpr std::size_t Limit = std::size_t{1} << 32;
+    void* const mapped = ::mmap(nullptr, Limit, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    const HeaderData header;
+    const std::string composed;
+    const auto bytes = [mapped](std::size_t size) { return std::string_view(static_cast<const char*>(mapped), size); };
+    EXPECT_NO_THROW(FindingPlaces(bytes(Limit - 1), header, composed));
+    EXPECT_THROW(FindingPlaces(bytes(Limit), header, composed), std::bad_alloc);
+    ::munmap(mapped, Limit);
+}

@@ -17,10 +17,10 @@ const std::string LongMessage = "The quad is not quite flat: it bends by 2.430 d
                                 "with a warning but would rather see split into two triangles.";
 
 const std::vector<StopRow> Findings = {
-    {{"warning.notcoplaner", FindingLevel::Warning, LongMessage, 12}, false, {}},
-    {{"line.invalid", FindingLevel::Error, "Not a valid LDraw line.", 30}, false, {}},
-    {{"bfc", FindingLevel::Error, "The first BFC line is missing.", 0}, false, {}},
-    {{"line.colinear", FindingLevel::Error, "On one line.", 9}, false, {}}};
+    {{"warning.notcoplaner", FindingLevel::Warning, 12, LongMessage}, false, {}},
+    {{"line.invalid", FindingLevel::Error, 30, "Not a valid LDraw line."}, false, {}},
+    {{"bfc", FindingLevel::Error, 0, "The first BFC line is missing."}, false, {}},
+    {{"line.colinear", FindingLevel::Error, 9, "On one line."}, false, {}}};
 
 QStringList column(const QTableWidget& table, int column)
 {
