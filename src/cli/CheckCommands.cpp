@@ -269,7 +269,8 @@ int RunCheck(const std::vector<std::string>& arguments, const CheckOptions& opti
     const auto checkOne = [&](ReadPart& read, const PartSettings& settings, ConsoleDialogs& dialogs,
                               FileReport& report) {
         auto& header = read.header;
-        auto check = CheckRecord(header, settings, {options.tracker ? &categories : nullptr, colours.get()}, dialogs);
+        auto check = CheckRecord(header, read.bytes(), settings,
+                                 {options.tracker ? &categories : nullptr, colours.get()}, dialogs);
         const auto& file = check.file;
         report.trackerIds.reserve(file.tracker.size());
         for (const auto& finding : file.tracker)

@@ -313,6 +313,14 @@ private:
     std::size_t headerSize_;
 };
 
+// Whether bytes are the text a save writes of the record: the composed header, the body and the
+// line end a save adds.
+bool isSavedText(std::string_view bytes, const std::string& composedHeader, const std::string& body)
+{
+    return bytes.size() == composedHeader.size() + body.size() + CrLf.size() && bytes.starts_with(composedHeader) &&
+           bytes.substr(composedHeader.size(), body.size()) == body && bytes.ends_with(CrLf);
+}
+
 QString fromFile(std::string_view bytes)
 {
     return IsValidUtf8(bytes) ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
@@ -358,8 +366,10 @@ std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::st
 
 std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, const std::string& composedHeader,
                                                   const StringList& categories, const ColourCodes& colours,
-                                                  LineMemo* memo)
+                                                  LineMemo* memo, std::string_view fileBytes)
 {
+    if (isSavedText(fileBytes, composedHeader, header.Body))
+        return CheckForTracker(fileBytes, fileNameOf(header), categories, colours, memo);
     std::string text; // built in one piece: the body may be megabytes
     text.reserve(composedHeader.size() + header.Body.size() + 2);
     text.append(composedHeader).append(header.Body).append("\r\n");
@@ -368,8 +378,10 @@ std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, cons
 
 std::vector<TrackerFinding> CheckRecordForTrackerInPlace(HeaderData& header, const std::string& composedHeader,
                                                          const StringList& categories, const ColourCodes& colours,
-                                                         LineMemo* memo)
+                                                         LineMemo* memo, std::string_view fileBytes)
 {
+    if (isSavedText(fileBytes, composedHeader, header.Body))
+        return CheckForTracker(fileBytes, fileNameOf(header), categories, colours, memo);
     const TextInBody text(header.Body, composedHeader);
     return CheckForTracker(text.text(), fileNameOf(header), categories, colours, memo);
 }
