@@ -121,7 +121,8 @@ FileReport reportOn(const PartFileEntry& entry, bool quiet, ConsoleDialogs::Answ
         auto part = OpenEntry(entry);
         // The record takes about three times the file's size (see RoomForFiles), the bytes as read
         // once more.
-        const auto size = static_cast<std::size_t>(part->status().st_size);
+        const auto size =
+            static_cast<std::size_t>((part->openedStatus() ? *part->openedStatus() : part->status()).st_size);
         const auto held = reads.memory.claim(size + size / 3);
         std::unique_lock<std::mutex> turn;
         if (writing != nullptr) {
