@@ -85,7 +85,7 @@ std::optional<ReadPart> ReadForCli(const std::shared_ptr<OpenPart>& part, const 
                       std::move(restored)};
         auto& header = read.header;
         ParseProgress silent;
-        OpenPartFileContent(header, path, read.restored ? *read.restored : read.file.text(), dialogs, silent);
+        OpenPartFileBytes(header, path, read.bytes(), dialogs, silent);
         header.Part = part;
         header.ReadStamp = read.file.stamp();
         return read;

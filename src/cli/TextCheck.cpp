@@ -45,12 +45,7 @@ HeaderData openText(const std::string& bytes, const std::string& path, Dialogs& 
 {
     HeaderData header;
     ParseProgress silent;
-    // The body is read in the copy's room, which keeps room for the line ends an LF-only text
-    // widens and then for the header the Tracker's rules read before it, as a file's read does.
-    std::string content;
-    content.reserve(2 * bytes.size() + 2);
-    content.append(bytes);
-    OpenPartFileContent(header, path, std::move(content), dialogs, silent);
+    OpenPartFileBytes(header, path, bytes, dialogs, silent);
     return header;
 }
 

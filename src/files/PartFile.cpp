@@ -197,19 +197,13 @@ void FileBytes::grow(std::size_t size, MemoryClaims* memory)
     capacity_ = capacity;
 }
 
-std::string FileBytes::text() const
-{
-    // Memory the conversion does not use is never touched and costs address space only.
-    std::string text;
-    text.reserve(2 * size_ + 2);
-    AdviseLargeBuffer(text.data(), text.capacity());
-    text.append(view());
-    return text;
-}
-
 std::string FileBytes::takeText()
 {
-    auto taken = text();
+    // Memory the conversion does not use is never touched and costs address space only.
+    std::string taken;
+    taken.reserve(2 * size_ + 2);
+    AdviseLargeBuffer(taken.data(), taken.capacity());
+    taken.append(view());
     bytes_.reset();
     size_ = capacity_ = 0;
     return taken;

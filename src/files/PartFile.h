@@ -93,10 +93,9 @@ public:
 
     std::string_view view() const { return {bytes_.get(), size_}; }
     // A copy of the bytes for the parser, with room behind them for turning every line end into
-    // CR LF, so that it can convert and compact them where they lie and keep them as the body.
-    std::string text() const;
-    // The same, the object's own buffer given back at once: for a reader that keeps only the
-    // record, so that a large file is not held twice while it is parsed.
+    // CR LF, so that it can convert and compact them where they lie and keep them as the body; the
+    // object's own buffer is given back at once: for a reader that keeps only the record, so that a
+    // large file is not held twice while it is parsed.
     std::string takeText();
     // The file as it was when it was opened.
     const FileStamp& stamp() const { return stamp_; }
