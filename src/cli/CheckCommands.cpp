@@ -121,7 +121,8 @@ FileReport reportOn(const PartFileEntry& entry, bool quiet, ConsoleDialogs::Answ
         auto part = OpenEntry(entry);
         // The record takes about three times the file's size (see RoomForFiles), the bytes as read
         // once more.
-        const auto size = static_cast<std::size_t>(part->status().st_size);
+        const auto size =
+            static_cast<std::size_t>((part->openedStatus() ? *part->openedStatus() : part->status()).st_size);
         const auto held = reads.memory.claim(size + size / 3);
         std::unique_lock<std::mutex> turn;
         if (writing != nullptr) {
@@ -269,7 +270,8 @@ int RunCheck(const std::vector<std::string>& arguments, const CheckOptions& opti
     const auto checkOne = [&](ReadPart& read, const PartSettings& settings, ConsoleDialogs& dialogs,
                               FileReport& report) {
         auto& header = read.header;
-        auto check = CheckRecord(header, settings, {options.tracker ? &categories : nullptr, colours.get()}, dialogs);
+        auto check = CheckRecord(header, read.bytes(), settings,
+                                 {options.tracker ? &categories : nullptr, colours.get()}, dialogs);
         const auto& file = check.file;
         report.trackerIds.reserve(file.tracker.size());
         for (const auto& finding : file.tracker)

@@ -61,7 +61,8 @@ struct FileEdits {
     std::vector<std::string> notes;
     std::string left;
 };
-using Repairer = std::function<FileEdits(std::string_view bytes, const HeaderData& read, const HeaderData& edited)>;
+// edited may be changed meanwhile, and must be as it was on return.
+using Repairer = std::function<FileEdits(std::string_view bytes, const HeaderData& read, HeaderData& edited)>;
 
 // fix as edits: each file's bytes with the edits repair gives (after the header edits asked for on
 // the record), written through the same safe save as edit's, or shown as a diff (dry run) or as JSON.

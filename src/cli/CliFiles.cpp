@@ -77,10 +77,15 @@ std::optional<ReadPart> ReadForCli(const std::shared_ptr<OpenPart>& part, const 
             status = ExitStatus::SaveFailed;
             return std::nullopt;
         }
-        ReadPart read{{}, FileBytes(*part, TextFileCheck(path), &reads.memory), std::move(restored)};
+        // A command that only reads did nothing with the part since it opened it; one that writes
+        // may have restored it meanwhile.
+        ReadPart read{{},
+                      writing == nullptr ? FileBytes::asOpened(*part, TextFileCheck(path), &reads.memory)
+                                         : FileBytes(*part, TextFileCheck(path), &reads.memory),
+                      std::move(restored)};
         auto& header = read.header;
         ParseProgress silent;
-        OpenPartFileContent(header, path, read.restored ? *read.restored : read.file.text(), dialogs, silent);
+        OpenPartFileBytes(header, path, read.bytes(), dialogs, silent);
         header.Part = part;
         header.ReadStamp = read.file.stamp();
         return read;

@@ -115,7 +115,7 @@ int RunFix(const std::vector<std::string>& arguments, const FixOptions& fix, con
     }
     return RunRepair(
         arguments, options, edit, batch, out, err,
-        [&](std::string_view bytes, const HeaderData& read, const HeaderData& edited) {
+        [&](std::string_view bytes, const HeaderData& read, HeaderData& edited) {
             auto repaired = RepairsOf(bytes, read, edited, *chosen, context);
             return FileEdits{std::move(repaired.edits), repairNotes(repaired.repairs), std::move(repaired.left)};
         });

@@ -45,12 +45,7 @@ HeaderData openText(const std::string& bytes, const std::string& path, Dialogs& 
 {
     HeaderData header;
     ParseProgress silent;
-    // The body is read in the copy's room, which keeps room for the line ends an LF-only text
-    // widens and then for the header the Tracker's rules read before it, as a file's read does.
-    std::string content;
-    content.reserve(2 * bytes.size() + 2);
-    content.append(bytes);
-    OpenPartFileContent(header, path, std::move(content), dialogs, silent);
+    OpenPartFileBytes(header, path, bytes, dialogs, silent);
     return header;
 }
 
@@ -74,8 +69,8 @@ void KeepReported(CheckedFile& file, const RuleChoice& choice)
     std::erase_if(file.tracker, [&choice](const TrackerFinding& finding) { return !choice.reports(finding.id); });
 }
 
-RecordCheck CheckRecord(HeaderData& header, const PartSettings& settings, const TrackerLists& lists, Dialogs& dialogs,
-                        LineMemo* memo)
+RecordCheck CheckRecord(HeaderData& header, std::string_view fileBytes, const PartSettings& settings,
+                        const TrackerLists& lists, Dialogs& dialogs, LineMemo* memo)
 {
     RecordCheck check;
     check.file.save = EvaluateSaveChecks(header, settings.limitDescription);
@@ -87,7 +82,7 @@ RecordCheck CheckRecord(HeaderData& header, const PartSettings& settings, const 
         const auto tell = [&dialogs](const std::string& text) { dialogs.message({text}); };
         const auto& codes = settings.ldconfig.empty() ? lists.colours->forPart(header.FilePath, tell)
                                                       : lists.colours->ofLDConfig(settings.ldconfig, tell);
-        file.tracker = CheckRecordForTrackerInPlace(header, check.composed, *lists.categories, codes, memo);
+        file.tracker = CheckRecordForTrackerInPlace(header, check.composed, *lists.categories, codes, memo, fileBytes);
         file.trackerChecked = true;
     }
     KeepReported(file, settings.choice);
@@ -126,6 +121,6 @@ std::vector<FileFinding> CheckPartText(const std::string& bytes, const std::stri
     ConsoleDialogs dialogs(unheard);
     // The record's body takes the bytes it reads; the places are found in the text as given.
     auto header = openText(bytes, path, dialogs);
-    auto check = CheckRecord(header, settings, lists, dialogs, memo);
+    auto check = CheckRecord(header, bytes, settings, lists, dialogs, memo);
     return PlacedFindings(check, header, bytes);
 }

@@ -44,9 +44,10 @@ struct RecordCheck {
 // The checks of check on an open record with its part's settings (rule choice, description limit,
 // LDConfig.ldr); dialogs hears of an unusable LDConfig.ldr. check and the language server both
 // check a part through this one function; the server with the memo of the part's last version. The
-// Tracker's rules read the text in the room of header's body, which is as it was on return.
-RecordCheck CheckRecord(HeaderData& header, const PartSettings& settings, const TrackerLists& lists, Dialogs& dialogs,
-                        LineMemo* memo = nullptr);
+// Tracker's rules read fileBytes (the file the record was read from) when they are the text a save
+// writes, else that text in the room of header's body, which is as it was on return.
+RecordCheck CheckRecord(HeaderData& header, std::string_view fileBytes, const PartSettings& settings,
+                        const TrackerLists& lists, Dialogs& dialogs, LineMemo* memo = nullptr);
 
 // Every finding of check with its place in fileBytes (the file as read), in the order of the places.
 // The Tracker's findings are taken out of check.file.tracker, not copied, and a large body of the

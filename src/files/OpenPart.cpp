@@ -30,7 +30,7 @@ std::shared_ptr<OpenPart> OpenPart::openIn(std::shared_ptr<const OpenFolder> fol
         throw OsError(errno, shownPath);
     if (!S_ISREG(info.st_mode))
         throw NoRegularFileError(shownPath, S_ISDIR(info.st_mode));
-    return std::make_shared<OpenPart>(std::move(folder), std::move(name), std::move(shownPath), std::move(fd));
+    return std::make_shared<OpenPart>(std::move(folder), std::move(name), std::move(shownPath), std::move(fd), info);
 }
 
 struct stat OpenPart::status() const

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
@@ -43,6 +44,8 @@ public:
 
     // The file's status now.
     struct stat status() const;
+    // Its status when it was opened by name; none for a part opened otherwise.
+    const std::optional<struct stat>& openedStatus() const { return opened_; }
     FileStamp stamp() const;
     FileIdentity identity() const;
     // True while the folder's entry of that name is still this file.
@@ -60,8 +63,10 @@ public:
     void markKeepExamined() const { keepExamined_ = true; }
     bool takeKeepExamined() const { return keepExamined_.exchange(false); }
 
-    OpenPart(std::shared_ptr<const OpenFolder> folder, std::string name, std::string path, FileDescriptor fd)
-        : folder_(std::move(folder)), name_(std::move(name)), path_(std::move(path)), fd_(std::move(fd))
+    OpenPart(std::shared_ptr<const OpenFolder> folder, std::string name, std::string path, FileDescriptor fd,
+             std::optional<struct stat> opened = std::nullopt)
+        : folder_(std::move(folder)), name_(std::move(name)), path_(std::move(path)), fd_(std::move(fd)),
+          opened_(opened)
     {
     }
 
@@ -70,6 +75,7 @@ private:
     std::string name_;
     std::string path_;
     FileDescriptor fd_;
+    std::optional<struct stat> opened_;
     mutable std::atomic<bool> keepExamined_ = false;
 };
 

@@ -128,11 +128,26 @@ FileBytes::FileBytes(const std::string& path)
     *this = FileBytes(file.get(), path);
 }
 
+FileBytes FileBytes::asOpened(const OpenPart& part, const ReadCheck& check, MemoryClaims* memory)
+{
+    if (!part.openedStatus())
+        return FileBytes(part, check, memory);
+    FileBytes bytes;
+    bytes.read(part.fd(), part.path(), *part.openedStatus(), check, memory);
+    return bytes;
+}
+
 FileBytes::FileBytes(int fd, const std::string& path, const ReadCheck& check, MemoryClaims* memory)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         throw OsError(errno, path);
+    read(fd, path, info, check, memory);
+}
+
+void FileBytes::read(int fd, const std::string& path, const struct stat& info, const ReadCheck& check,
+                     MemoryClaims* memory)
+{
     if (!S_ISREG(info.st_mode))
         throw NoRegularFileError(path, S_ISDIR(info.st_mode));
     stamp_ = StampOf(info);
@@ -182,19 +197,13 @@ void FileBytes::grow(std::size_t size, MemoryClaims* memory)
     capacity_ = capacity;
 }
 
-std::string FileBytes::text() const
-{
-    // Memory the conversion does not use is never touched and costs address space only.
-    std::string text;
-    text.reserve(2 * size_ + 2);
-    AdviseLargeBuffer(text.data(), text.capacity());
-    text.append(view());
-    return text;
-}
-
 std::string FileBytes::takeText()
 {
-    auto taken = text();
+    // Memory the conversion does not use is never touched and costs address space only.
+    std::string taken;
+    taken.reserve(2 * size_ + 2);
+    AdviseLargeBuffer(taken.data(), taken.capacity());
+    taken.append(view());
     bytes_.reset();
     size_ = capacity_ = 0;
     return taken;

@@ -83,6 +83,9 @@ public:
     // large to work on.
     // memory: the run's, whose figures stand for the system's.
     explicit FileBytes(const OpenPart& part, const ReadCheck& check = {}, MemoryClaims* memory = nullptr);
+    // The same for a reader that did nothing with the part since it was opened: the status its
+    // opening took stands for the file's status now, which need not be asked for again.
+    static FileBytes asOpened(const OpenPart& part, const ReadCheck& check, MemoryClaims* memory);
     // The same for any open file; path names it in messages.
     FileBytes(int fd, const std::string& path, const ReadCheck& check = {}, MemoryClaims* memory = nullptr);
     // The file at path, links followed; 75 (Path/File access error) when it is no regular file.
@@ -90,15 +93,16 @@ public:
 
     std::string_view view() const { return {bytes_.get(), size_}; }
     // A copy of the bytes for the parser, with room behind them for turning every line end into
-    // CR LF, so that it can convert and compact them where they lie and keep them as the body.
-    std::string text() const;
-    // The same, the object's own buffer given back at once: for a reader that keeps only the
-    // record, so that a large file is not held twice while it is parsed.
+    // CR LF, so that it can convert and compact them where they lie and keep them as the body; the
+    // object's own buffer is given back at once: for a reader that keeps only the record, so that a
+    // large file is not held twice while it is parsed.
     std::string takeText();
     // The file as it was when it was opened.
     const FileStamp& stamp() const { return stamp_; }
 
 private:
+    FileBytes() = default;
+    void read(int fd, const std::string& path, const struct stat& info, const ReadCheck& check, MemoryClaims* memory);
     void grow(std::size_t capacity, MemoryClaims* memory);
 
     std::unique_ptr<char[]> bytes_;

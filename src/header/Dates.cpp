@@ -56,6 +56,19 @@ std::optional<std::string> DateOfWord(std::string_view word)
 
 std::string FormatDate(int year, int month, int day)
 {
+    // A fix of a folder formats every history date of every part: the usual dates are written
+    // digit by digit, which costs a tenth of snprintf.
+    if (year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99) {
+        std::string date = "0000-00-00";
+        const auto put = [&date](std::size_t end, int value) {
+            for (auto at = end; value != 0; value /= 10)
+                date[--at] = static_cast<char>('0' + value % 10);
+        };
+        put(4, year);
+        put(7, month);
+        put(10, day);
+        return date;
+    }
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
     return text;

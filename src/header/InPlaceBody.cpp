@@ -15,7 +15,7 @@ void InPlaceBody::startPiece(std::string_view line)
     const bool startsRun = mayJoinRun(line);
     if (const auto movedTo = roomFor(start); movedTo != start) {
         start = movedTo;
-        line = std::string_view(text_).substr(start, line.size());
+        line = source_.substr(start, line.size());
     }
     if (startsRun) {
         runStart_ = start;
@@ -39,7 +39,7 @@ std::size_t InPlaceBody::keepPlainLines()
 std::string InPlaceBody::take()
 {
     flush();
-    const auto textSize = text_.size();
+    const auto textSize = source_.size();
     text_.resize(written_);
     if (written_ < textSize / 2)
         text_.shrink_to_fit();
@@ -52,12 +52,13 @@ std::string InPlaceBody::take()
 std::size_t InPlaceBody::roomFor(std::size_t start)
 {
     const auto bodyEnd = written_ + separatorSize();
-    if (bodyEnd <= start)
+    if (copying_ || bodyEnd <= start)
         return start;
     const auto gap = bodyEnd - start;
     if (utf8()) // the rest moves: check it where it is
         checkedUpTo_ = CheckUtf8(text_, checkedUpTo_, text_.size()) == NotUtf8 ? NotUtf8 : CheckedAll;
     WidenLoneCrs(text_, start, gap);
+    source_ = text_; // which may have moved
     reader_ = LineReader(text_, start + gap);
     reader_.nextLine();
     return start + gap;
@@ -66,15 +67,17 @@ std::size_t InPlaceBody::roomFor(std::size_t start)
 void InPlaceBody::checkAhead()
 {
     if (utf8())
-        checkedUpTo_ = CheckUtf8(text_, checkedUpTo_, reader_.position() + CheckedPiece);
+        checkedUpTo_ = CheckUtf8(source_, checkedUpTo_, reader_.position() + CheckedPiece);
 }
 
 // Between the body (with the run not yet moved) and the line just read lie bytes that nothing
 // reads again.
 void InPlaceBody::releaseReadPages(std::size_t lineStart)
 {
-    const auto bodyEnd = runEnd_ == NoRun ? written_ : runEnd_;
-    ReleaseLargeBufferPages(text_.data() + std::max(bodyEnd, releasedUpTo_), text_.data() + lineStart);
+    if (!copying_) { // else the text is its owner's
+        const auto bodyEnd = runEnd_ == NoRun ? written_ : runEnd_;
+        ReleaseLargeBufferPages(text_.data() + std::max(bodyEnd, releasedUpTo_), text_.data() + lineStart);
+    }
     releasedUpTo_ = lineStart;
 }
 
@@ -82,6 +85,11 @@ void InPlaceBody::releaseReadPages(std::size_t lineStart)
 void InPlaceBody::append(std::string_view piece)
 {
     const auto separator = separatorSize();
+    if (copying_) {
+        text_.append(CrLf.substr(0, separator)).append(piece);
+        written_ += separator + piece.size();
+        return;
+    }
     if (!piece.empty()) // an empty view may point nowhere
         std::memmove(text_.data() + written_ + separator, piece.data(), piece.size());
     if (separator != 0)
@@ -93,7 +101,7 @@ void InPlaceBody::flush()
 {
     if (runEnd_ == NoRun)
         return;
-    const auto run = std::string_view(text_).substr(runStart_, runEnd_ - runStart_);
+    const auto run = source_.substr(runStart_, runEnd_ - runStart_);
     runEnd_ = NoRun;
     append(run);
 }

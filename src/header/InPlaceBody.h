@@ -16,9 +16,17 @@
 // A CR alone ends a line with one byte less than the CR LF that joins the body. Should such lines
 // let the body catch up with the text still to be read, the rest of the text is moved back once,
 // its line ends widened to CR LF, and the body goes on from there.
+//
+// For a text that its owner keeps as it is, the body is built the same way in a string of its own:
+// the kept lines are copied out of the text, which is read only, and no copy of it is made first.
 class InPlaceBody {
 public:
-    explicit InPlaceBody(std::string& text) : text_(text), reader_(text) {}
+    explicit InPlaceBody(std::string& text) : text_(text), source_(text), reader_(text) {}
+    // body: empty; kept: the text, which must outlive this object.
+    InPlaceBody(std::string_view kept, std::string& body) : text_(body), source_(kept), reader_(kept), copying_(true)
+    {
+        text_.reserve(kept.size() + 2);
+    }
     InPlaceBody(const InPlaceBody&) = delete;
     InPlaceBody& operator=(const InPlaceBody&) = delete;
 
@@ -59,7 +67,7 @@ public:
     std::string take();
 
 private:
-    std::size_t offsetOf(std::string_view line) const { return static_cast<std::size_t>(line.data() - text_.data()); }
+    std::size_t offsetOf(std::string_view line) const { return static_cast<std::size_t>(line.data() - source_.data()); }
     // A line joins a run when it needs no trimming; an empty line only after text, since an empty
     // line adds nothing to an empty body.
     bool mayJoinRun(std::string_view line) const
@@ -87,8 +95,10 @@ private:
     // A run is moved while the bytes just read are still in the cache.
     static constexpr std::size_t CachedRun = std::size_t{64} * 1024;
 
-    std::string& text_;
+    std::string& text_;       // where the body is made
+    std::string_view source_; // where the lines are read: text_ itself, or a text kept elsewhere
     LineReader reader_;
+    bool copying_ = false;        // the body is made apart from the text it is read from
     std::size_t written_ = 0;     // the body's length
     std::size_t checkedUpTo_ = 0; // the text before this is UTF-8
     std::size_t releasedUpTo_ = 0;

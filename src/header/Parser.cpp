@@ -304,13 +304,10 @@ bool mayOpenAsPart(std::string_view content, const std::string& path, Dialogs& d
                             Icon::Question, Answer::No}) == Answer::Yes;
 }
 
-} // namespace
-
-void ParseHeaderText(HeaderData& header, std::string text, ParseProgress& progress)
+void parseLines(HeaderData& header, InPlaceBody& lines, ParseProgress& progress)
 {
     clearParsedContent(header);
     BusyPointer busy(progress);
-    InPlaceBody lines(text);
     std::size_t linesRead = 0;
     std::size_t nextReport = 0;
     const auto nextLine = [&]() {
@@ -354,6 +351,14 @@ void ParseHeaderText(HeaderData& header, std::string text, ParseProgress& progre
     finish();
 }
 
+} // namespace
+
+void ParseHeaderText(HeaderData& header, std::string text, ParseProgress& progress)
+{
+    InPlaceBody lines(text);
+    parseLines(header, lines, progress);
+}
+
 bool ParsePartFileContent(HeaderData& header, std::string content, Dialogs& dialogs, ParseProgress& progress)
 {
     EnsureTextFile(content, header.FilePath);
@@ -371,6 +376,24 @@ bool ParsePartFileContent(HeaderData& header, std::string content, Dialogs& dial
     }
     ParseHeaderText(header, std::move(content), progress);
     return !empty;
+}
+
+bool ParsePartFileBytes(HeaderData& header, std::string_view bytes, Dialogs& dialogs, ParseProgress& progress)
+{
+    const auto text = bytes.starts_with(Utf8ByteOrderMark) ? bytes.substr(Utf8ByteOrderMark.size()) : bytes;
+    if (text.empty() || IsUnixLineEnd(text)) {
+        // Converted in a copy with room for every line end to become CR LF.
+        std::string content;
+        content.reserve(2 * bytes.size() + 2);
+        content.append(bytes);
+        return ParsePartFileContent(header, std::move(content), dialogs, progress);
+    }
+    EnsureTextFile(bytes, header.FilePath);
+    header.ByteOrderMark = text.size() != bytes.size();
+    std::string body;
+    InPlaceBody lines(text, body);
+    parseLines(header, lines, progress);
+    return true;
 }
 
 bool GetGlobalContent(HeaderData& header, Dialogs& dialogs, ParseProgress& progress, const PartCheck& beforeRead)

@@ -20,6 +20,9 @@ void ParseHeaderText(HeaderData& header, std::string text, ParseProgress& progre
 // LF-only file in memory, then the parse. The file on disk is never touched. Content with spare
 // capacity is converted where it lies. False when the file was empty.
 bool ParsePartFileContent(HeaderData& header, std::string content, Dialogs& dialogs, ParseProgress& progress);
+// The same for bytes their owner keeps as they are (those a command reports on): the body is copied
+// out of them, and only an empty or LF-only file is copied whole first, to be converted.
+bool ParsePartFileBytes(HeaderData& header, std::string_view bytes, Dialogs& dialogs, ParseProgress& progress);
 
 // What is done with a part file once it is open and before it is read.
 using PartCheck = std::function<void(const OpenPart&)>;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "HeaderData.h"
 
@@ -20,3 +21,6 @@ bool FinishOpenedRecord(HeaderData& header, Dialogs& dialogs);
 // reset, take the path, parse, finish. Used by the command-line tool. The content becomes the body.
 void OpenPartFileContent(HeaderData& header, const std::string& path, std::string content, Dialogs& dialogs,
                          ParseProgress& progress);
+// The same for bytes their owner keeps as they are: the body is copied out of them.
+void OpenPartFileBytes(HeaderData& header, const std::string& path, std::string_view bytes, Dialogs& dialogs,
+                       ParseProgress& progress);

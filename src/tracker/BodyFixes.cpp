@@ -145,11 +145,11 @@ std::vector<std::string> geometryIds(const GeometryLine& shape)
     return ids;
 }
 
-// The geometry finding that the rewritten line has and the line as it stands has not.
-std::optional<std::string> geometryMadeBy(const LineWords& before, const std::string& rewritten)
+// The geometry finding that the rewritten line (after, whether it read as a line: readable) has and
+// the line as it stands has not.
+std::optional<std::string> geometryMadeBy(const LineWords& before, const LineWords& after, bool readable)
 {
-    LineWords after;
-    if (!after.read(rewritten))
+    if (!readable)
         return "line.invalid";
     const auto had = geometryIds(before.shape());
     for (const auto& id : geometryIds(after.shape()))
@@ -182,13 +182,13 @@ std::optional<std::string> FixLineNumbers(std::string_view text, NumberFix fix, 
         return std::nullopt;
     const auto numbers = line.rewriteNumbers(rewriteOf(fix));
     auto rewritten = line.text();
+    LineWords after; // read once, for both questions below
+    const bool readable = after.read(rewritten);
     if (fix == NumberFix::DecimalPrecision)
-        if (const auto made = geometryMadeBy(line, rewritten)) {
+        if (const auto made = geometryMadeBy(line, after, readable)) {
             note.left.push_back(lineNote(number, "rounding would make it " + *made));
             return std::nullopt;
         }
-    LineWords after;
-    after.read(rewritten);
     if (const auto word = offendingWord(after.collapsed(), fix); !word.empty())
         note.left.push_back(lineNote(number, whyLeft(after, word)));
     else

@@ -29,8 +29,11 @@ const ColourCodes& ColourSource::forPart(const std::string& partPath, const Repo
     const std::lock_guard lock(mutex_);
     std::error_code error;
     // The folder of most parts of a run was searched already, for a part before them.
-    const auto start =
-        IsPlainAbsolutePath(partPath) ? FolderOf(partPath) : fs::absolute(partPath, error).parent_path().string();
+    // The working folder stays the same over a run: it is asked for once, not for every part.
+    if (!IsPlainAbsolutePath(partPath) && !workingFolder_)
+        workingFolder_ = fs::current_path(error).string();
+    const auto start = IsPlainAbsolutePath(partPath) ? FolderOf(partPath)
+                                                     : (fs::path(*workingFolder_) / partPath).parent_path().string();
     if (const auto known = byFolder_.find(start); known != byFolder_.end())
         return *known->second;
     auto folder = fs::path(start);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "ColourCodes.h"
@@ -31,6 +32,7 @@ private:
     const ColourCodes* given_ = nullptr;
     std::mutex mutex_;
     std::map<std::string, const ColourCodes*> byFolder_;
+    std::optional<std::string> workingFolder_; // once a relative part path asked for it
     std::map<std::string, std::unique_ptr<ColourCodes>> byFile_;
 };
 

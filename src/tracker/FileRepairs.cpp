@@ -257,6 +257,26 @@ void repairBodyLines(const FindingPlaces& places, const std::vector<TrackerFindi
         }
 }
 
+// A copy of a record's fields that holds its body, lent for as long as the copy lives: the header
+// repairs change no body, which may be megabytes.
+class LentBody {
+public:
+    explicit LentBody(HeaderData& owner) : owner_(owner)
+    {
+        auto body = std::move(owner.Body);
+        record_ = owner;
+        record_.Body = std::move(body);
+    }
+    ~LentBody() { owner_.Body = std::move(record_.Body); }
+    LentBody(const LentBody&) = delete;
+    LentBody& operator=(const LentBody&) = delete;
+    HeaderData& record() { return record_; }
+
+private:
+    HeaderData& owner_;
+    HeaderData record_;
+};
+
 } // namespace
 
 std::string ApplyEdits(std::string_view bytes, const std::vector<TextEdit>& edits)
@@ -276,13 +296,14 @@ std::string ApplyEdits(std::string_view bytes, const std::vector<TextEdit>& edit
     return result;
 }
 
-FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const HeaderData& edited,
+FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData& edited,
                       const std::set<std::string>& chosen, const FixContext& context)
 {
     FileRepairs result;
     const auto composed = ComposeHeader(edited);
     LineMemo memo;
-    const auto findings = CheckRecordForTracker(edited, composed, context.header.categories, context.colours, &memo);
+    const auto findings =
+        CheckRecordForTracker(edited, composed, context.header.categories, context.colours, &memo, bytes);
     if (const auto stop = std::find_if(findings.begin(), findings.end(), stopsTheRules); stop != findings.end()) {
         result.left = std::string(stop->id) + ": " + stop->text.str();
         return result;
@@ -309,8 +330,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
     for (const auto& fix : TrackerFixes())
         if (fix.repairLine == nullptr && chosen.contains(fix.id))
             headerChosen.insert(fix.id);
-    auto repaired = edited;
-    FixForTracker(repaired, headerChosen, context, found, memo, [&](const FixDone& done, const HeaderData& header) {
+    const auto noteStep = [&](const FixDone& done, const HeaderData& header) {
         notes.push_back(done.note);
         // Most repairs find nothing to change: their header is the one before, line for line.
         auto nowText = ComposeHeader(header);
@@ -323,7 +343,11 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const Head
         steps.emplace_back(done.id, keysChanged(*previous, lines));
         previous = &lines;
         previousText = text;
-    });
+    };
+    {
+        LentBody repaired(edited); // until the body lines are placed below
+        FixForTracker(repaired.record(), headerChosen, context, found, memo, noteStep);
+    }
 
     const HeaderEditor editor(places, read);
     std::vector<std::pair<TextEdit, std::size_t>> edits; // with their order among insertions at one place

@@ -40,6 +40,7 @@ struct FileRepairs {
 // The edits that make of bytes, which read was parsed from, the file with edited's header (read
 // with the header edits asked for) and the repairs named in chosen. A file with a finding that
 // stops the Tracker's other rules ("missing", "authorinvalid"), or with an edit of the header that
-// is no change, addition or removal of a single line or an added history line, is left.
-FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, const HeaderData& edited,
+// is no change, addition or removal of a single line or an added history line, is left. edited's
+// body is lent to the repairs' record meanwhile, not copied, and is as it was on return.
+FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData& edited,
                       const std::set<std::string>& chosen, const FixContext& context);

@@ -26,10 +26,11 @@ void takeTypeLine(HeaderFacts& facts, const QString& value)
     const auto type = value.simplified(); // runs of blanks collapsed
     if (!IsPartTypeLine("0 !LDRAW_ORG " + type))
         return;
+    static const QStringList qualifiers = {"Alias", "Flexible_Section", "Physical_Colour"};
     const auto words = type.split(' ');
     facts.hasType = true;
     facts.type = words.at(0);
-    if (words.size() > 1 && QStringList{"Alias", "Flexible_Section", "Physical_Colour"}.contains(words.at(1)))
+    if (words.size() > 1 && qualifiers.contains(words.at(1)))
         facts.qualifier = words.at(1);
 }
 

@@ -313,20 +313,25 @@ private:
     std::size_t headerSize_;
 };
 
+// Whether bytes are the text a save writes of the record: the composed header, the body and the
+// line end a save adds. The record was read from these very bytes then, all of them: it tells
+// whether they are UTF-8.
+bool isSavedText(std::string_view bytes, const std::string& composedHeader, const std::string& body)
+{
+    return bytes.size() == composedHeader.size() + body.size() + CrLf.size() && bytes.starts_with(composedHeader) &&
+           bytes.substr(composedHeader.size(), body.size()) == body && bytes.ends_with(CrLf);
+}
+
 QString fromFile(std::string_view bytes)
 {
     return IsValidUtf8(bytes) ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
                               : QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-} // namespace
-
-const char* LevelText(FindingLevel level) { return level == FindingLevel::Error ? "error" : "warning"; }
-
-std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::string& fileName,
-                                            const StringList& categories, const ColourCodes& colours, LineMemo* memo)
+// CheckForTracker of a text known to be UTF-8 (utf8) or not.
+std::vector<TrackerFinding> checkText(std::string_view text, bool utf8, const std::string& fileName,
+                                      const StringList& categories, const ColourCodes& colours, LineMemo* memo)
 {
-    const bool utf8 = IsValidUtf8(text);
     std::string converted;
     if (!utf8)
         converted = Latin1ToUtf8(text);
@@ -356,10 +361,23 @@ std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::st
     return findings.take();
 }
 
+} // namespace
+
+const char* LevelText(FindingLevel level) { return level == FindingLevel::Error ? "error" : "warning"; }
+
+std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::string& fileName,
+                                            const StringList& categories, const ColourCodes& colours, LineMemo* memo)
+{
+    return checkText(text, IsValidUtf8(text), fileName, categories, colours, memo);
+}
+
 std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, const std::string& composedHeader,
                                                   const StringList& categories, const ColourCodes& colours,
-                                                  LineMemo* memo)
+                                                  LineMemo* memo, std::string_view fileBytes)
 {
+    if (isSavedText(fileBytes, composedHeader, header.Body))
+        return checkText(fileBytes, header.Encoding == TextEncoding::Utf8, fileNameOf(header), categories, colours,
+                         memo);
     std::string text; // built in one piece: the body may be megabytes
     text.reserve(composedHeader.size() + header.Body.size() + 2);
     text.append(composedHeader).append(header.Body).append("\r\n");
@@ -368,8 +386,11 @@ std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, cons
 
 std::vector<TrackerFinding> CheckRecordForTrackerInPlace(HeaderData& header, const std::string& composedHeader,
                                                          const StringList& categories, const ColourCodes& colours,
-                                                         LineMemo* memo)
+                                                         LineMemo* memo, std::string_view fileBytes)
 {
+    if (isSavedText(fileBytes, composedHeader, header.Body))
+        return checkText(fileBytes, header.Encoding == TextEncoding::Utf8, fileNameOf(header), categories, colours,
+                         memo);
     const TextInBody text(header.Body, composedHeader);
     return CheckForTracker(text.text(), fileNameOf(header), categories, colours, memo);
 }

@@ -34,13 +34,14 @@ std::vector<TrackerFinding> CheckForTracker(std::string_view text, const std::st
                                             const StringList& categories, const ColourCodes& colours,
                                             LineMemo* memo = nullptr);
 
-// The same for the record as it would be saved.
+// The same for the record as it would be saved. fileBytes, the file the record was read from, is
+// checked itself when it is that text, as it is for most files: the text is then not made.
 std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, const std::string& composedHeader,
                                                   const StringList& categories, const ColourCodes& colours,
-                                                  LineMemo* memo = nullptr);
+                                                  LineMemo* memo = nullptr, std::string_view fileBytes = {});
 // The same, with the text read where the body stands: the composed header is put before it and the
 // line end after it for the check, and taken away again after it, also when the check throws. A
 // large part is thus held once, not twice; room the body has beyond its size saves moving it.
 std::vector<TrackerFinding> CheckRecordForTrackerInPlace(HeaderData& header, const std::string& composedHeader,
                                                          const StringList& categories, const ColourCodes& colours,
-                                                         LineMemo* memo = nullptr);
+                                                         LineMemo* memo = nullptr, std::string_view fileBytes = {});

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "ErrorNumber.h"
+#include "OpenPart.h"
 #include "PartFile.h"
 #include "TempDir.h"
 
@@ -54,6 +55,26 @@ TEST(ReadingFiles, FilesLongerOrShorterThanTheyClaimYieldWhatIsThere)
     const FileBytes shrunk(shrunkPath);
     EXPECT_LT(shrunk.view().size(), 4096u);
     EXPECT_NE(shrunk.view().find("never"), std::string_view::npos);
+}
+
+// A reader that did nothing with a part since it opened it takes the file as the opening found it:
+// a change after the opening is one after the read, which a save must see.
+TEST(ReadingFiles, APartReadAsOpenedIsStampedWhenItWasOpened)
+{
+    TempDir dir;
+    const auto path = dir.write("part.dat", "0 x\r\n");
+    const auto part = OpenPart::openPath(path);
+    const auto opened = part->stamp();
+    {
+        const auto file = ::open(path.c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(file, 0);
+        ASSERT_EQ(::write(file, "1 y\r\n", 5), 5);
+        ::close(file);
+    }
+    ASSERT_NE(part->stamp(), opened);
+    const auto bytes = FileBytes::asOpened(*part, {}, nullptr);
+    EXPECT_EQ(bytes.view(), "0 x\r\n1 y\r\n");
+    EXPECT_EQ(bytes.stamp(), opened);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tuple>
 
+#include "Dates.h"
 #include "HeaderEdits.h"
 
 namespace {
@@ -112,6 +113,15 @@ TEST(HeaderEdits, AWindingIsNeverTurnedRound)
     EXPECT_EQ(h.PartDescription, "");
     edits.bfc = "NOCERTIFY";
     EXPECT_EQ(ApplyHeaderEdits(h, edits, Today), std::nullopt);
+}
+
+// History lines and new ones carry their dates as YYYY-MM-DD, each part zero-padded.
+TEST(HeaderEdits, DatesAreWrittenZeroPaddedYearMonthDay)
+{
+    EXPECT_EQ(FormatDate(2024, 11, 30), "2024-11-30");
+    EXPECT_EQ(FormatDate(987, 3, 7), "0987-03-07");
+    EXPECT_EQ(FormatDate(12345, 1, 1), "12345-01-01");
+    EXPECT_EQ(DateOfWord("2004-3-9"), "2004-03-09");
 }
 
 } // namespace

@@ -146,6 +146,35 @@ TEST(InPlaceBody, TheWholeTextDecidesTheEncoding)
     EXPECT_EQ(parsed("1 a\r1 \xE9\r1 b").Encoding, TextEncoding::Latin1) << "after the rest was moved";
 }
 
+// Bytes their owner keeps are read, not changed: the body copied out of them must be the one
+// made where a copy of them lies, for every kind of line.
+TEST(InPlaceBody, ABodyCopiedOutOfKeptBytesIsTheOneMadeInPlace)
+{
+    std::string plain = "0 h\r\n";
+    for (int line = 0; line < 5000; ++line)
+        plain += line % 37 == 5 ? " 2 x \r\n" : "1 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat\r\n";
+    const std::vector<std::string> texts = {joined(MixedLines, "\r\n") + " 4 16 y",
+                                            joined(MixedLines, "\n") + " 4 16 y",
+                                            "1 a\r\n1 b\r\n1 c\r1 d\r1 e",
+                                            "\xEF\xBB\xBF"
+                                            "0 d\r\n0 // c\r\n1 \xE9",
+                                            "0 a\r\n0 // c\r\n\r\n0 !KEYWORDS k\r\n",
+                                            plain};
+    for (const auto& text : texts) {
+        const auto kept = text;
+        HeaderData copied;
+        ScriptedDialogs dialogs;
+        ParseProgress progress;
+        ParsePartFileBytes(copied, kept, dialogs, progress);
+        const auto inPlace = parsed(text);
+        EXPECT_EQ(kept, text) << "the kept bytes are left as they are";
+        EXPECT_EQ(copied.Body, inPlace.Body) << text;
+        EXPECT_EQ(copied.OldHeader, inPlace.OldHeader) << text;
+        EXPECT_EQ(copied.Encoding, inPlace.Encoding) << text;
+        EXPECT_EQ(copied.ByteOrderMark, inPlace.ByteOrderMark) << text;
+    }
+}
+
 TEST(LineEndConversion, LfAloneBecomesCrLfWhereTheTextLies)
 {
     std::string text = "\na\nb\r\nc\n\n";
