@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Qt side of the dialogs seam: each box shows the buttons, icon and default it was asked for,
 // and the button the user presses comes back as the matching answer.
+#include <QDeadlineTimer>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -68,14 +69,21 @@ TEST_F(WindowTest, QtBoxButtonsSayWhatTheyDo)
     whenDialogShows<QMessageBox>([](QMessageBox& box) {
         EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Reload");
         EXPECT_EQ(box.button(QMessageBox::No)->text(), "&Keep editing");
-        // Access keys reach only the active window. A box that never becomes active is closed, so
-        // that the test fails instead of waiting for a key forever; a loaded machine takes its time.
-        if (!QTest::qWaitForWindowActive(&box, 60000)) {
-            ADD_FAILURE() << "the box did not become the active window";
-            box.reject();
-            return;
+        // Access keys reach only the active window, and a loaded machine may activate the window
+        // behind the box after the box: the keys are pressed again while the box stays open. A box
+        // that does not close within a minute is closed, so that the test fails instead of waiting
+        // for a key forever.
+        const QDeadlineTimer watchdog(60000);
+        while (box.isVisible()) {
+            if (watchdog.hasExpired()) {
+                ADD_FAILURE() << "the box did not close on its access key";
+                box.reject();
+                return;
+            }
+            if (QTest::qWaitForWindowActive(&box, 1000))
+                QTest::keyClick(&box, Qt::Key_K, Qt::AltModifier);
+            QTest::qWait(20);
         }
-        QTest::keyClick(&box, Qt::Key_K, Qt::AltModifier);
     });
     EXPECT_EQ(qt.message(question), Answer::No);
 }
