@@ -30,26 +30,39 @@ double cosineBetween(const Point& u, const Point& v) { return cosineOf(dot(u, v)
 
 double degreesOf(double cosine) { return std::acos(cosine) * 180 / std::numbers::pi; }
 
-// The coordinate that all four corners of a quad share, when it lies flat across an axis as most
-// quads of a part do; null when it does not.
-double Point::*flatAxisOf(const std::array<Point, 4>& p)
+// An axis with the two that follow it in turn (x y z x y): a cross product's component along the
+// axis is made of the other two alone, in the same arithmetic as the whole product.
+struct Axis {
+    double Point::*along, Point::*u, Point::*v;
+};
+
+// The axis that all four corners of a quad share their coordinate on, when it lies flat across one
+// as most quads of a part do; none when it does not.
+std::optional<Axis> flatAxisOf(const std::array<Point, 4>& p)
 {
-    for (const auto axis : {&Point::x, &Point::y, &Point::z})
-        if (p[0].*axis == p[1].*axis && p[1].*axis == p[2].*axis && p[2].*axis == p[3].*axis)
+    for (const auto axis : {Axis{&Point::x, &Point::y, &Point::z}, Axis{&Point::y, &Point::z, &Point::x},
+                            Axis{&Point::z, &Point::x, &Point::y}})
+        if (const auto c = axis.along; p[0].*c == p[1].*c && p[1].*c == p[2].*c && p[2].*c == p[3].*c)
             return axis;
-    return nullptr;
+    return std::nullopt;
 }
 
-// Cross products of edges of a quad flat across axis have that component alone: the others are
+// The component of cross(a, b) along axis.
+double crossAlong(const Point& a, const Point& b, const Axis& axis)
+{
+    return a.*axis.u * b.*axis.v - a.*axis.v * b.*axis.u;
+}
+
+// Cross products of edges of a quad flat across an axis have that component alone: the others are
 // products with exact zeros. When the four point the same way with lengths that square without
 // overflow or underflow, their unit vectors are one and the same, exactly 1 or -1 along the axis
 // (the square root of a rounded square is the number itself), and the dot product of any two is
-// exactly 1: the square roots and divisions can be spared.
-bool alongAxisAlike(const Point (&v)[4], double Point::*axis)
+// exactly 1: the square roots and divisions can be spared, and the other components too.
+bool alongAxisAlike(const double (&along)[4])
 {
-    const double sign = v[0].*axis < 0 ? -1 : 1;
-    const auto measurable = [&](const Point& w) { return sign * (w.*axis) > 1e-100 && sign * (w.*axis) < 1e100; };
-    return measurable(v[0]) && measurable(v[1]) && measurable(v[2]) && measurable(v[3]);
+    const double sign = along[0] < 0 ? -1 : 1;
+    const auto measurable = [&](double w) { return sign * w > 1e-100 && sign * w < 1e100; };
+    return measurable(along[0]) && measurable(along[1]) && measurable(along[2]) && measurable(along[3]);
 }
 
 } // namespace
@@ -132,11 +145,15 @@ std::optional<double> ColinearAngle(const Point* p, int count)
 bool IsConvexQuad(const std::array<Point, 4>& p)
 {
     const Point edges[4] = {p[1] - p[0], p[2] - p[1], p[3] - p[2], p[0] - p[3]};
+    if (const auto axis = flatAxisOf(p)) {
+        const double along[4] = {crossAlong(edges[0], edges[1], *axis), crossAlong(edges[1], edges[2], *axis),
+                                 crossAlong(edges[2], edges[3], *axis), crossAlong(edges[3], edges[0], *axis)};
+        if (alongAxisAlike(along))
+            return true;
+    }
     Point crosses[4];
     for (int k = 0; k < 4; ++k)
         crosses[k] = cross(edges[k], edges[(k + 1) % 4]);
-    if (const auto axis = flatAxisOf(p); axis && alongAxisAlike(crosses, axis))
-        return true;
     Point normals[4];
     for (int k = 0; k < 4; ++k)
         normals[k] = unit(crosses[k]);
@@ -149,10 +166,17 @@ bool IsConvexQuad(const std::array<Point, 4>& p)
 std::optional<double> QuadBend(const std::array<Point, 4>& p)
 {
     // The triangles on either side of the diagonal from 2 to 4, then of the one from 1 to 3.
-    const Point crosses[4] = {triangleCross(p[0], p[1], p[3]), triangleCross(p[1], p[2], p[3]),
-                              triangleCross(p[0], p[2], p[3]), triangleCross(p[0], p[1], p[2])};
-    if (const auto axis = flatAxisOf(p); axis && alongAxisAlike(crosses, axis))
-        return std::nullopt; // both cosines are exactly 1
+    constexpr int corners[4][3] = {{0, 1, 3}, {1, 2, 3}, {0, 2, 3}, {0, 1, 2}};
+    if (const auto axis = flatAxisOf(p)) {
+        double along[4];
+        for (int k = 0; k < 4; ++k)
+            along[k] = crossAlong(p[corners[k][0]] - p[corners[k][1]], p[corners[k][2]] - p[corners[k][0]], *axis);
+        if (alongAxisAlike(along))
+            return std::nullopt; // both cosines are exactly 1
+    }
+    Point crosses[4];
+    for (int k = 0; k < 4; ++k)
+        crosses[k] = triangleCross(p[corners[k][0]], p[corners[k][1]], p[corners[k][2]]);
     const auto alongTwoFour = cosineBetween(unit(crosses[0]), unit(crosses[1]));
     const auto alongOneThree = cosineBetween(unit(crosses[2]), unit(crosses[3]));
     const auto cosine = std::min(alongTwoFour, alongOneThree); // the larger angle has the smaller cosine

@@ -196,6 +196,21 @@ TEST(Points, IdenticalColinearConvexAndFlat)
     EXPECT_EQ(onLine("4 16 0 0 0 0 0 1 1 0 0 1 0 1"), Ids{"line.notconvex"}) << "a bow-tie flat across y";
 }
 
+TEST(Points, ADartFlatAcrossAnyAxisIsConcaveWhereverItsDentLies)
+{
+    const std::string dart[4][2] = {{"0", "0"}, {"2", "0"}, {"0.5", "0.5"}, {"0", "2"}}; // dented at the third
+    for (int flat = 0; flat < 3; ++flat)
+        for (int first = 0; first < 4; ++first) {
+            std::string line = "4 16";
+            for (int k = 0; k < 4; ++k) {
+                const auto& corner = dart[(first + k) % 4];
+                for (int axis = 0; axis < 3; ++axis)
+                    line += " " + (axis == flat ? std::string("3") : corner[(axis - flat + 2) % 3]);
+            }
+            EXPECT_EQ(onLine(line), Ids{"line.notconvex"}) << line;
+        }
+}
+
 TEST(Points, AFlatQuadTooSmallOrLargeForTheLengthsOfItsNormalsIsNoConvexOne)
 {
     // The squares of their lengths underflow to 0 or overflow: the normals are no numbers, or zero.
