@@ -2,6 +2,7 @@
 #include "HeaderFacts.h"
 
 #include <QRegularExpression>
+#include <QStringTokenizer>
 #include <optional>
 
 #include "MetaLine.h"
@@ -27,11 +28,17 @@ void takeTypeLine(HeaderFacts& facts, const QString& value)
     if (!IsPartTypeLine("0 !LDRAW_ORG " + type))
         return;
     static const QStringList qualifiers = {"Alias", "Flexible_Section", "Physical_Colour"};
-    const auto words = type.split(' ');
+    // The first two words, read in place: the type has one blank between its words.
+    const auto blank = type.indexOf(u' ');
     facts.hasType = true;
-    facts.type = words.at(0);
-    if (words.size() > 1 && qualifiers.contains(words.at(1)))
-        facts.qualifier = words.at(1);
+    facts.type = blank < 0 ? type : type.left(blank);
+    if (blank < 0)
+        return;
+    const auto rest = QStringView(type).sliced(blank + 1);
+    const auto end = rest.indexOf(u' ');
+    const auto second = end < 0 ? rest : rest.first(end);
+    if (qualifiers.contains(second))
+        facts.qualifier = second.toString();
 }
 
 // The first run of characters that are not separators; empty when there is none.
@@ -107,9 +114,9 @@ void takeHeaderLine(HeaderFacts& facts, std::string_view line, QString& firstCat
         if (firstCategory.isNull())
             firstCategory = v->simplified(); // runs of blanks collapsed
     } else if ((v = valueAfter(line, "!KEYWORDS"))) {
-        for (const auto& keyword : v->split(','))
-            if (!keyword.trimmed().isEmpty())
-                facts.keywords << keyword.trimmed();
+        for (const auto keyword : QStringTokenizer(*v, u','))
+            if (const auto word = keyword.trimmed(); !word.isEmpty())
+                facts.keywords << word.toString();
     } else if (line.starts_with("0 !HISTORY")) {
         facts.historyLines << qt(line);
     } else if (line.starts_with("0 !PREVIEW")) {
