@@ -45,6 +45,12 @@ TEST(TrackerRules, LicenceAndBfc)
     text.replace(text.find("CC BY 4.0"), 9, "CCAL 2.0");
     text.replace(text.find("CERTIFY CCW"), 11, "CERTIFY CW");
     EXPECT_EQ(idsOf(text), (Ids{"license.approved", "bfc"}));
+    // The message names the value as read, in quotes, non-ASCII letters included.
+    text.replace(text.find("CCAL 2.0"), 8, "CCAL \xC3\xA9");
+    const auto findings = CheckForTracker(text, "3001.dat", Categories, Colours());
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings[0].text,
+              "The licence \"Licensed under CCAL \xC3\xA9 : see CAreadme.txt\" is not one the library accepts.");
 }
 
 TEST(TrackerRules, TypeQualifiersAndPaths)
