@@ -95,17 +95,10 @@ bool mayBeHeaderLine(std::string_view bytes)
            std::string_view("NA!B").find(bytes[2]) != std::string_view::npos;
 }
 
-void takeHeaderLine(HeaderFacts& facts, std::string_view line, QString& firstCategory)
+// The meta lines whose keyword starts with "!".
+void takeMetaLine(HeaderFacts& facts, std::string_view line, QString& firstCategory)
 {
-    if (auto v = valueAfter(line, "Name:")) {
-        if (facts.name.isEmpty()) {
-            facts.hasName = !v->isEmpty();
-            facts.name = *v;
-        }
-    } else if ((v = valueAfter(line, "Author:"))) {
-        facts.hasAuthor = true;
-        facts.author = *v;
-    } else if ((v = valueAfter(line, "!LDRAW_ORG"))) {
+    if (auto v = valueAfter(line, "!LDRAW_ORG")) {
         takeTypeLine(facts, *v);
     } else if ((v = valueAfter(line, "!LICENSE"))) {
         facts.hasLicense = true;
@@ -121,8 +114,31 @@ void takeHeaderLine(HeaderFacts& facts, std::string_view line, QString& firstCat
         facts.historyLines << qt(line);
     } else if (line.starts_with("0 !PREVIEW")) {
         facts.previewLines << qt(line);
-    } else if (line.starts_with("0 BFC") && facts.firstBfcLine.isNull()) {
-        facts.firstBfcLine = qt(line);
+    }
+}
+
+// Each keyword taken starts with a letter of its own or with "!": that byte picks the few to try.
+void takeHeaderLine(HeaderFacts& facts, std::string_view line, QString& firstCategory)
+{
+    switch (line.size() > 2 ? line[2] : '\0') {
+    case 'N':
+        if (const auto v = valueAfter(line, "Name:"); v && facts.name.isEmpty()) {
+            facts.hasName = !v->isEmpty();
+            facts.name = *v;
+        }
+        break;
+    case 'A':
+        if (const auto v = valueAfter(line, "Author:")) {
+            facts.hasAuthor = true;
+            facts.author = *v;
+        }
+        break;
+    case 'B':
+        if (line.starts_with("0 BFC") && facts.firstBfcLine.isNull())
+            facts.firstBfcLine = qt(line);
+        break;
+    case '!': takeMetaLine(facts, line, firstCategory); break;
+    default: break;
     }
 }
 

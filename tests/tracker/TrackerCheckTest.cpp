@@ -34,6 +34,9 @@ TEST(TrackerRules, AMissingOrMalformedHeaderLineStopsEveryOtherRule)
     auto userOnly = cleanPart();
     userOnly.replace(userOnly.find("Jane Doe [jdoe]"), 15, "[jdoe]");
     EXPECT_EQ(idsOf(userOnly), Ids{});
+    auto twoNames = cleanPart();
+    twoNames.insert(twoNames.find("0 Author:"), "0 Name: 3002.dat\r\n");
+    EXPECT_EQ(idsOf(twoNames), Ids{}) << "the first name line counts";
 }
 
 TEST(TrackerRules, LicenceAndBfc)
