@@ -3,13 +3,15 @@
 
 #include <cstring>
 
-#include "LineReader.h"
 #include "Text.h"
 
 bool IsUnixLineEnd(std::string_view text)
 {
-    LineReader reader(text);
-    return !reader.atEnd() && reader.nextLine().find('\n') != std::string_view::npos;
+    // The first line as the line reader returns it ends at the first CR: it holds an LF when one
+    // comes before any CR. Both are looked for only up to the first LF, which a file with either
+    // kind of line end has within its first line, where the reader would read a whole LF file.
+    const auto lf = text.find('\n');
+    return lf != std::string_view::npos && text.substr(0, lf).find('\r') == std::string_view::npos;
 }
 
 namespace {
@@ -49,6 +51,17 @@ void LfToCrLf(std::string& text)
         if (lf == 0 || text[lf - 1] != '\r')
             text[--target] = '\r';
     }
+}
+
+void AppendWithCrLf(std::string& out, std::string_view text)
+{
+    std::size_t from = 0;
+    for (auto at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', from)) {
+        out.append(text.substr(from, at - from));
+        out.append(at == 0 || text[at - 1] != '\r' ? CrLf : "\n");
+        from = at + 1;
+    }
+    out.append(text.substr(from));
 }
 
 void WidenLoneCrs(std::string& text, std::size_t from, std::size_t gap)

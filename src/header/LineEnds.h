@@ -13,6 +13,10 @@ bool IsUnixLineEnd(std::string_view text);
 // Existing CR LF pairs stay as they are.
 void LfToCrLf(std::string& text);
 
+// Appends text to out with the same change as LfToCrLf: for a text that must be copied anyway,
+// one pass instead of a copy and two passes over it.
+void AppendWithCrLf(std::string& out, std::string_view text);
+
 // Moves the text from position from on gap bytes further back and turns every CR there that no
 // LF follows into CR LF, so that every line of it ends the same way; the bytes before from stay.
 void WidenLoneCrs(std::string& text, std::size_t from, std::size_t gap);

@@ -381,15 +381,19 @@ bool ParsePartFileContent(HeaderData& header, std::string content, Dialogs& dial
 bool ParsePartFileBytes(HeaderData& header, std::string_view bytes, Dialogs& dialogs, ParseProgress& progress)
 {
     const auto text = bytes.starts_with(Utf8ByteOrderMark) ? bytes.substr(Utf8ByteOrderMark.size()) : bytes;
-    if (text.empty() || IsUnixLineEnd(text)) {
-        // Converted in a copy with room for every line end to become CR LF.
-        std::string content;
-        content.reserve(2 * bytes.size() + 2);
-        content.append(bytes);
-        return ParsePartFileContent(header, std::move(content), dialogs, progress);
-    }
+    if (text.empty())
+        return ParsePartFileContent(header, std::string(bytes), dialogs, progress);
     EnsureTextFile(bytes, header.FilePath);
     header.ByteOrderMark = text.size() != bytes.size();
+    if (IsUnixLineEnd(text)) {
+        // Converted as it is copied, with room for every line end to become CR LF.
+        std::string content;
+        content.reserve(2 * text.size() + 2);
+        AppendWithCrLf(content, text);
+        content += CrLf;
+        ParseHeaderText(header, std::move(content), progress);
+        return true;
+    }
     std::string body;
     InPlaceBody lines(text, body);
     parseLines(header, lines, progress);

@@ -2,6 +2,7 @@
 #include "HeaderFacts.h"
 
 #include <QRegularExpression>
+#include <QStringTokenizer>
 #include <optional>
 
 #include "MetaLine.h"
@@ -27,11 +28,17 @@ void takeTypeLine(HeaderFacts& facts, const QString& value)
     if (!IsPartTypeLine("0 !LDRAW_ORG " + type))
         return;
     static const QStringList qualifiers = {"Alias", "Flexible_Section", "Physical_Colour"};
-    const auto words = type.split(' ');
+    // The first two words, read in place: the type has one blank between its words.
+    const auto blank = type.indexOf(u' ');
     facts.hasType = true;
-    facts.type = words.at(0);
-    if (words.size() > 1 && qualifiers.contains(words.at(1)))
-        facts.qualifier = words.at(1);
+    facts.type = blank < 0 ? type : type.left(blank);
+    if (blank < 0)
+        return;
+    const auto rest = QStringView(type).sliced(blank + 1);
+    const auto end = rest.indexOf(u' ');
+    const auto second = end < 0 ? rest : rest.first(end);
+    if (qualifiers.contains(second))
+        facts.qualifier = second.toString();
 }
 
 // The first run of characters that are not separators; empty when there is none.
@@ -88,17 +95,10 @@ bool mayBeHeaderLine(std::string_view bytes)
            std::string_view("NA!B").find(bytes[2]) != std::string_view::npos;
 }
 
-void takeHeaderLine(HeaderFacts& facts, std::string_view line, QString& firstCategory)
+// The meta lines whose keyword starts with "!".
+void takeMetaLine(HeaderFacts& facts, std::string_view line, QString& firstCategory)
 {
-    if (auto v = valueAfter(line, "Name:")) {
-        if (facts.name.isEmpty()) {
-            facts.hasName = !v->isEmpty();
-            facts.name = *v;
-        }
-    } else if ((v = valueAfter(line, "Author:"))) {
-        facts.hasAuthor = true;
-        facts.author = *v;
-    } else if ((v = valueAfter(line, "!LDRAW_ORG"))) {
+    if (auto v = valueAfter(line, "!LDRAW_ORG")) {
         takeTypeLine(facts, *v);
     } else if ((v = valueAfter(line, "!LICENSE"))) {
         facts.hasLicense = true;
@@ -107,15 +107,38 @@ void takeHeaderLine(HeaderFacts& facts, std::string_view line, QString& firstCat
         if (firstCategory.isNull())
             firstCategory = v->simplified(); // runs of blanks collapsed
     } else if ((v = valueAfter(line, "!KEYWORDS"))) {
-        for (const auto& keyword : v->split(','))
-            if (!keyword.trimmed().isEmpty())
-                facts.keywords << keyword.trimmed();
+        for (const auto keyword : QStringTokenizer(*v, u','))
+            if (const auto word = keyword.trimmed(); !word.isEmpty())
+                facts.keywords << word.toString();
     } else if (line.starts_with("0 !HISTORY")) {
         facts.historyLines << qt(line);
     } else if (line.starts_with("0 !PREVIEW")) {
         facts.previewLines << qt(line);
-    } else if (line.starts_with("0 BFC") && facts.firstBfcLine.isNull()) {
-        facts.firstBfcLine = qt(line);
+    }
+}
+
+// Each keyword taken starts with a letter of its own or with "!": that byte picks the few to try.
+void takeHeaderLine(HeaderFacts& facts, std::string_view line, QString& firstCategory)
+{
+    switch (line.size() > 2 ? line[2] : '\0') {
+    case 'N':
+        if (const auto v = valueAfter(line, "Name:"); v && facts.name.isEmpty()) {
+            facts.hasName = !v->isEmpty();
+            facts.name = *v;
+        }
+        break;
+    case 'A':
+        if (const auto v = valueAfter(line, "Author:")) {
+            facts.hasAuthor = true;
+            facts.author = *v;
+        }
+        break;
+    case 'B':
+        if (line.starts_with("0 BFC") && facts.firstBfcLine.isNull())
+            facts.firstBfcLine = qt(line);
+        break;
+    case '!': takeMetaLine(facts, line, firstCategory); break;
+    default: break;
     }
 }
 

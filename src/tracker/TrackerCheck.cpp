@@ -38,7 +38,12 @@ struct Part {
     }
 };
 
-QString quoted(const QString& text) { return "\"" + text + "\""; }
+QString quoted(const QString& text)
+{
+    QString result;
+    result.reserve(text.size() + 2);
+    return result.append(u'"').append(text).append(u'"');
+}
 
 // Characters of the Unicode classes Other (controls, format characters such as U+200B, unassigned
 // and private-use ones) and the line and paragraph separators.

@@ -159,6 +159,8 @@ TEST(InPlaceBody, ABodyCopiedOutOfKeptBytesIsTheOneMadeInPlace)
                                             "\xEF\xBB\xBF"
                                             "0 d\r\n0 // c\r\n1 \xE9",
                                             "0 a\r\n0 // c\r\n\r\n0 !KEYWORDS k\r\n",
+                                            "\xEF\xBB\xBF"
+                                            "0 d\n0 // c\r\n\n1 a\r1 b\n",
                                             plain};
     for (const auto& text : texts) {
         const auto kept = text;
@@ -180,6 +182,13 @@ TEST(LineEndConversion, LfAloneBecomesCrLfWhereTheTextLies)
     std::string text = "\na\nb\r\nc\n\n";
     LfToCrLf(text);
     EXPECT_EQ(text, "\r\na\r\nb\r\nc\r\n\r\n");
+}
+
+TEST(LineEndConversion, LfAloneBecomesCrLfInACopy)
+{
+    std::string copy = "kept";
+    AppendWithCrLf(copy, "\na\nb\r\nc\n\nd");
+    EXPECT_EQ(copy, "kept\r\na\r\nb\r\nc\r\n\r\nd");
 }
 
 TEST(LineEndConversion, WideningMovesTheRestBackAndEndsEveryLineWithCrLf)

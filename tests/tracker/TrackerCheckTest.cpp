@@ -34,6 +34,9 @@ TEST(TrackerRules, AMissingOrMalformedHeaderLineStopsEveryOtherRule)
     auto userOnly = cleanPart();
     userOnly.replace(userOnly.find("Jane Doe [jdoe]"), 15, "[jdoe]");
     EXPECT_EQ(idsOf(userOnly), Ids{});
+    auto twoNames = cleanPart();
+    twoNames.insert(twoNames.find("0 Author:"), "0 Name: 3002.dat\r\n");
+    EXPECT_EQ(idsOf(twoNames), Ids{}) << "the first name line counts";
 }
 
 TEST(TrackerRules, LicenceAndBfc)
@@ -45,6 +48,12 @@ TEST(TrackerRules, LicenceAndBfc)
     text.replace(text.find("CC BY 4.0"), 9, "CCAL 2.0");
     text.replace(text.find("CERTIFY CCW"), 11, "CERTIFY CW");
     EXPECT_EQ(idsOf(text), (Ids{"license.approved", "bfc"}));
+    // The message names the value as read, in quotes, non-ASCII letters included.
+    text.replace(text.find("CCAL 2.0"), 8, "CCAL \xC3\xA9");
+    const auto findings = CheckForTracker(text, "3001.dat", Categories, Colours());
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings[0].text,
+              "The licence \"Licensed under CCAL \xC3\xA9 : see CAreadme.txt\" is not one the library accepts.");
 }
 
 TEST(TrackerRules, TypeQualifiersAndPaths)
