@@ -302,6 +302,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
     FileRepairs result;
     const auto composed = ComposeHeader(edited);
     LineMemo memo;
+    memo.keepsText(bytes); // most files are checked as they were read
     const auto findings =
         CheckRecordForTracker(edited, composed, context.header.categories, context.colours, &memo, bytes);
     if (const auto stop = std::find_if(findings.begin(), findings.end(), stopsTheRules); stop != findings.end()) {
