@@ -39,10 +39,24 @@ bool isSingle(std::string_view key)
 struct KeyedLine {
     std::string key;
     std::string_view line;
+    bool first = false; // the header's first line, whose key is read differently
 };
 using KeyedLines = std::vector<KeyedLine>;
 
-KeyedLines keyedLines(std::string_view composed)
+// The key of the line at index of a header, taken from an earlier header's line of the same bytes
+// at the same place from its start or from its end: a repair changes a line or two of a header,
+// and reading a key costs more than comparing a line.
+const std::string* earlierKey(const KeyedLines& earlier, const KeyedLine& line, std::size_t index, std::size_t fromEnd)
+{
+    const auto same = [&line](const KeyedLine& other) { return other.line == line.line && other.first == line.first; };
+    if (index < earlier.size() && same(earlier[index]))
+        return &earlier[index].key;
+    if (fromEnd < earlier.size() && same(earlier[earlier.size() - 1 - fromEnd]))
+        return &earlier[earlier.size() - 1 - fromEnd].key;
+    return nullptr;
+}
+
+KeyedLines keyedLines(std::string_view composed, const KeyedLines& earlier = {})
 {
     KeyedLines lines;
     bool first = true;
@@ -50,9 +64,13 @@ KeyedLines keyedLines(std::string_view composed)
         const auto end = std::min(composed.find(CrLf, at), composed.size());
         const auto line = composed.substr(at, end - at);
         if (!line.empty())
-            lines.push_back({HeaderLineKey(line, first), line});
+            lines.push_back({{}, line, first});
         first = false;
         at = end + CrLf.size();
+    }
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const auto* key = earlierKey(earlier, lines[k], k, lines.size() - 1 - k);
+        lines[k].key = key != nullptr ? *key : HeaderLineKey(lines[k].line, lines[k].first);
     }
     return lines;
 }
@@ -317,7 +335,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
     const auto readText = ComposeHeader(read);
     const auto editedLines = keyedLines(composed);
     // Without header edits asked for, the header read is the one edited: its lines are split once.
-    const auto readLines = readText == composed ? KeyedLines{} : keyedLines(readText);
+    const auto readLines = readText == composed ? KeyedLines{} : keyedLines(readText, editedLines);
     const auto& before = readText == composed ? editedLines : readLines;
     const KeyedLines* previous = &editedLines;
     std::string_view previousText = composed;
@@ -340,7 +358,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
             return;
         }
         auto& [text, lines] = changed.emplace_back(std::move(nowText), KeyedLines{});
-        lines = keyedLines(text);
+        lines = keyedLines(text, *previous);
         steps.emplace_back(done.id, keysChanged(*previous, lines));
         previous = &lines;
         previousText = text;
