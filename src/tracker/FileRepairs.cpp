@@ -121,14 +121,18 @@ std::string shownKey(const std::string& key) { return key.empty() ? "description
 // Writes the changes of the composed header's lines as edits of the file's own header lines.
 class HeaderEditor {
 public:
-    HeaderEditor(const FindingPlaces& places, const HeaderData& read) : places_(places)
+    // known: the lines of the header composed of read, whose keys most of the file's lines share.
+    HeaderEditor(const FindingPlaces& places, const HeaderData& read, const KeyedLines& known) : places_(places)
     {
         std::size_t index = 0;
         for (std::size_t at = 0; at <= read.OldHeader.size(); ++index) {
             const auto end = std::min(read.OldHeader.find(CrLf, at), read.OldHeader.size());
-            const auto line = std::string_view(read.OldHeader).substr(at, end - at);
-            if (index > 0 || !line.empty())
-                lines_.push_back({HeaderLineKey(line, index == 0), read.OldHeaderLines.fileLineOf(index)});
+            const KeyedLine line{{}, std::string_view(read.OldHeader).substr(at, end - at), index == 0};
+            if (index > 0 || !line.line.empty()) {
+                const auto* key = earlierKey(known, line, lines_.size(), known.size());
+                lines_.push_back({key != nullptr ? *key : HeaderLineKey(line.line, line.first),
+                                  read.OldHeaderLines.fileLineOf(index)});
+            }
             at = end + CrLf.size();
         }
     }
@@ -368,7 +372,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
         FixForTracker(repaired.record(), headerChosen, context, found, memo, noteStep);
     }
 
-    const HeaderEditor editor(places, read);
+    const HeaderEditor editor(places, read, before);
     std::vector<std::pair<TextEdit, std::size_t>> edits; // with their order among insertions at one place
     std::map<std::string, std::vector<std::size_t>> keyLines;
     for (const auto& key : keysChanged(before, *previous)) {
