@@ -39,10 +39,24 @@ bool isSingle(std::string_view key)
 struct KeyedLine {
     std::string key;
     std::string_view line;
+    bool first = false; // the header's first line, whose key is read differently
 };
 using KeyedLines = std::vector<KeyedLine>;
 
-KeyedLines keyedLines(std::string_view composed)
+// The key of the line at index of a header, taken from an earlier header's line of the same bytes
+// at the same place from its start or from its end: a repair changes a line or two of a header,
+// and reading a key costs more than comparing a line.
+const std::string* earlierKey(const KeyedLines& earlier, const KeyedLine& line, std::size_t index, std::size_t fromEnd)
+{
+    const auto same = [&line](const KeyedLine& other) { return other.line == line.line && other.first == line.first; };
+    if (index < earlier.size() && same(earlier[index]))
+        return &earlier[index].key;
+    if (fromEnd < earlier.size() && same(earlier[earlier.size() - 1 - fromEnd]))
+        return &earlier[earlier.size() - 1 - fromEnd].key;
+    return nullptr;
+}
+
+KeyedLines keyedLines(std::string_view composed, const KeyedLines& earlier = {})
 {
     KeyedLines lines;
     bool first = true;
@@ -50,9 +64,13 @@ KeyedLines keyedLines(std::string_view composed)
         const auto end = std::min(composed.find(CrLf, at), composed.size());
         const auto line = composed.substr(at, end - at);
         if (!line.empty())
-            lines.push_back({HeaderLineKey(line, first), line});
+            lines.push_back({{}, line, first});
         first = false;
         at = end + CrLf.size();
+    }
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const auto* key = earlierKey(earlier, lines[k], k, lines.size() - 1 - k);
+        lines[k].key = key != nullptr ? *key : HeaderLineKey(lines[k].line, lines[k].first);
     }
     return lines;
 }
@@ -103,14 +121,18 @@ std::string shownKey(const std::string& key) { return key.empty() ? "description
 // Writes the changes of the composed header's lines as edits of the file's own header lines.
 class HeaderEditor {
 public:
-    HeaderEditor(const FindingPlaces& places, const HeaderData& read) : places_(places)
+    // known: the lines of the header composed of read, whose keys most of the file's lines share.
+    HeaderEditor(const FindingPlaces& places, const HeaderData& read, const KeyedLines& known) : places_(places)
     {
         std::size_t index = 0;
         for (std::size_t at = 0; at <= read.OldHeader.size(); ++index) {
             const auto end = std::min(read.OldHeader.find(CrLf, at), read.OldHeader.size());
-            const auto line = std::string_view(read.OldHeader).substr(at, end - at);
-            if (index > 0 || !line.empty())
-                lines_.push_back({HeaderLineKey(line, index == 0), read.OldHeaderLines.fileLineOf(index)});
+            const KeyedLine line{{}, std::string_view(read.OldHeader).substr(at, end - at), index == 0};
+            if (index > 0 || !line.line.empty()) {
+                const auto* key = earlierKey(known, line, lines_.size(), known.size());
+                lines_.push_back({key != nullptr ? *key : HeaderLineKey(line.line, line.first),
+                                  read.OldHeaderLines.fileLineOf(index)});
+            }
             at = end + CrLf.size();
         }
     }
@@ -302,6 +324,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
     FileRepairs result;
     const auto composed = ComposeHeader(edited);
     LineMemo memo;
+    memo.keepsText(bytes); // most files are checked as they were read
     const auto findings =
         CheckRecordForTracker(edited, composed, context.header.categories, context.colours, &memo, bytes);
     if (const auto stop = std::find_if(findings.begin(), findings.end(), stopsTheRules); stop != findings.end()) {
@@ -316,7 +339,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
     const auto readText = ComposeHeader(read);
     const auto editedLines = keyedLines(composed);
     // Without header edits asked for, the header read is the one edited: its lines are split once.
-    const auto readLines = readText == composed ? KeyedLines{} : keyedLines(readText);
+    const auto readLines = readText == composed ? KeyedLines{} : keyedLines(readText, editedLines);
     const auto& before = readText == composed ? editedLines : readLines;
     const KeyedLines* previous = &editedLines;
     std::string_view previousText = composed;
@@ -339,7 +362,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
             return;
         }
         auto& [text, lines] = changed.emplace_back(std::move(nowText), KeyedLines{});
-        lines = keyedLines(text);
+        lines = keyedLines(text, *previous);
         steps.emplace_back(done.id, keysChanged(*previous, lines));
         previous = &lines;
         previousText = text;
@@ -349,7 +372,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
         FixForTracker(repaired.record(), headerChosen, context, found, memo, noteStep);
     }
 
-    const HeaderEditor editor(places, read);
+    const HeaderEditor editor(places, read, before);
     std::vector<std::pair<TextEdit, std::size_t>> edits; // with their order among insertions at one place
     std::map<std::string, std::vector<std::size_t>> keyLines;
     for (const auto& key : keysChanged(before, *previous)) {

@@ -50,7 +50,7 @@ bool LineMemo::begin(std::string_view text, const LinePart& part)
     if (!last_.valid || last_.colours != part.colours || last_.name != part.name ||
         last_.stickerShortcut != part.stickerShortcut)
         return false;
-    const std::string_view old = last_.text;
+    const std::string_view old = last_.text();
     const auto shortest = std::min(old.size(), text.size());
     prefix_ = SharedStart(text, old, shortest);
     suffix_ = SharedEnd(text, old, shortest - prefix_);
@@ -77,7 +77,7 @@ bool LineMemo::sharesRest(std::size_t start) const
 {
     // Not the Tracker's line 1 in either text; its break before it is the same in both.
     return start > next_.bounds.first && start >= newSize_ - suffix_ + LongestBreak &&
-           start - newSize_ + last_.text.size() > last_.bounds.first;
+           start - newSize_ + last_.text().size() > last_.bounds.first;
 }
 
 int LineMemo::recallRest(int number, Findings& findings, Said& said)
@@ -122,10 +122,25 @@ void LineMemo::note(const TrackerLine& line, const Said& said)
 void LineMemo::end(std::string_view text, int lineCount, std::span<const TrackerFinding> lineFindings)
 {
     last_ = Memory{}; // let go before the copies below, not beside them
-    next_.text.assign(text);
+    // Same bytes in the same place: the text the caller keeps, and no copy of it is needed.
+    next_.isKept = text.data() == kept_.data() && text.size() == kept_.size();
+    if (next_.isKept)
+        next_.kept = text;
+    else
+        next_.copy.assign(text);
     next_.findings.assign(lineFindings.begin(), lineFindings.end());
     next_.lineCount = lineCount;
     next_.valid = true;
     last_ = std::move(next_);
     next_ = Memory{};
+}
+
+void LineMemo::takeText(std::string&& text)
+{
+    kept_ = {};
+    if (!last_.isKept || last_.kept.data() != text.data())
+        return;
+    // A short text lives in the string itself and moves: the memo reads its own string from now on.
+    last_.copy = std::move(text);
+    last_.isKept = false;
 }

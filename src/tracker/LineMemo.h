@@ -50,10 +50,18 @@ public:
     // The check of the text begun, of lineCount lines, is done: it is the last text from now on.
     // lineFindings are the findings of its lines, in their order.
     void end(std::string_view text, int lineCount, std::span<const TrackerFinding> lineFindings);
+    // The caller keeps text, unchanged, for as long as the memo lives: when a check of these very
+    // bytes ends, the memo views them instead of copying them, as a fix does with the file it read.
+    void keepsText(std::string_view text) { kept_ = text; }
+    // The caller gives up the text it kept for the check just ended: the memo holds it from now on.
+    void takeText(std::string&& text);
 
 private:
     struct Memory {
-        std::string text;                     // the text checked
+        std::string copy;      // the text checked, unless its caller keeps it
+        std::string_view kept; // the text checked, when its caller keeps it
+        bool isKept = false;
+        std::string_view text() const { return isKept ? kept : std::string_view(copy); }
         std::vector<TrackerFinding> findings; // in the order of their lines
         std::vector<int> placesItself, stickerInColour;
         int lineCount = 0;
@@ -70,4 +78,5 @@ private:
     Memory last_, next_;
     std::size_t prefix_ = 0, suffix_ = 0; // the bytes the two texts share at their start and end
     std::size_t newSize_ = 0;
+    std::string_view kept_;
 };

@@ -9,6 +9,7 @@
 #include "HeaderFacts.h"
 #include "HistoryLine.h"
 #include "LineChecks.h"
+#include "LineMemo.h"
 #include "Text.h"
 
 namespace {
@@ -386,7 +387,13 @@ std::vector<TrackerFinding> CheckRecordForTracker(const HeaderData& header, cons
     std::string text; // built in one piece: the body may be megabytes
     text.reserve(composedHeader.size() + header.Body.size() + 2);
     text.append(composedHeader).append(header.Body).append("\r\n");
-    return CheckForTracker(text, fileNameOf(header), categories, colours, memo);
+    if (memo == nullptr)
+        return CheckForTracker(text, fileNameOf(header), categories, colours);
+    // The memo takes the text over rather than copying it.
+    memo->keepsText(text);
+    auto findings = CheckForTracker(text, fileNameOf(header), categories, colours, memo);
+    memo->takeText(std::move(text));
+    return findings;
 }
 
 std::vector<TrackerFinding> CheckRecordForTrackerInPlace(HeaderData& header, const std::string& composedHeader,

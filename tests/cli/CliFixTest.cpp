@@ -81,6 +81,19 @@ TEST(CliFix, AddedLinesGoWhereTheHeaderOrderPutsThemWithTheFilesLineEnd)
     EXPECT_EQ(first.find('\r'), std::string::npos) << first;
 }
 
+TEST(CliFix, ALineAddedAmidTheHeaderShiftsNoOtherLine)
+{
+    TempDir dir;
+    dir.write("a.dat", OldPart);
+    const auto run =
+        RunCliWith({"fix", "--only", "license.approved", "--bfc", "CERTIFY CCW", "--as", "ann", dir.file("a.dat")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dir.file("a.dat")),
+              replaced(replaced(OldPart, "Redistributable under CCAL version 2.0 : see CAreadme.txt", NewLicence),
+                       "0 !HELP  left arm\r\n", "0 !HELP  left arm\r\n0 BFC CERTIFY CCW\r\n"));
+    EXPECT_NE(run.out.find(dir.file("a.dat") + ": edited the header (line 7)\n"), std::string::npos) << run.out;
+}
+
 TEST(CliFix, AFileTheTrackersRulesStopAtIsLeftAndSaysWhy)
 {
     TempDir dir;

@@ -99,4 +99,25 @@ TEST(LineMemo, EditedLinesSayWhatAFreshCheckSays)
     }
 }
 
+// A text the caller keeps is viewed, one it gives up is taken over, any other is copied: whichever,
+// the next check, after the caller's text is gone, says what a fresh check says.
+TEST(LineMemo, TextsKeptTakenOrCopiedOutliveTheirCaller)
+{
+    const LinePart part{Colours(), "3001.dat", false};
+    const auto next = Tagged + Changed;
+    const std::string kept = Described;
+    LineMemo taken, copied;
+    {
+        auto made = Described;
+        taken.keepsText(made);
+        linesFindings(made, part, &taken);
+        taken.takeText(std::move(made));
+        const std::string other = Described;
+        copied.keepsText(kept);
+        linesFindings(other, part, &copied);
+    }
+    EXPECT_EQ(linesFindings(next, part, &taken), linesFindings(next, part, nullptr));
+    EXPECT_EQ(linesFindings(next, part, &copied), linesFindings(next, part, nullptr));
+}
+
 } // namespace
