@@ -18,7 +18,9 @@ printf '\xef\xbb\xbf0 Brick  1 x  2\r\n0 Name: 3004.dat\r\n' >bom.dat
 printf '0 ~Moved to 3004\r\n 1 16 0 0 0 1 0 0 0 1 0 0 0 1 3004.dat\r\n' >MOVED.DAT
 printf 'Shopping list\n0 eggs\n1 loaf\n' >notes.dat
 printf '0 apples\nand pears\n' >counts.dat
-head -c 4096 /dev/urandom >random.dat
+# Random bytes behind a binary start: random bytes alone now and then begin as a file type's magic
+# does (one in some hundreds begins with "%", which is MATLAB's).
+{ printf '\x00\x01\x02\x03\x04\x05\x06\x07'; head -c 4088 /dev/urandom; } >random.dat
 : >empty.dat
 expected="bom.dat: application/x-ldraw
 counts.dat: text/plain
