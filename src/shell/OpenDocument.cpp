@@ -21,30 +21,13 @@ bool FinishOpenedRecord(HeaderData& header, Dialogs& dialogs)
     return RemoveDescriptionTabs(header, dialogs);
 }
 
-namespace {
-
-// Reset, take the path, parse, finish.
-template <typename Parse>
-void openRecord(HeaderData& header, const std::string& path, Dialogs& dialogs, const Parse& parse)
+void OpenPartFileBytes(HeaderData& header, const std::string& path, std::string_view bytes, Dialogs& dialogs,
+                       ParseProgress& progress)
 {
     header.Loading = true;
     ResetHeaderRecord(header);
     TakeFileToOpen(header, path, dialogs);
-    parse();
+    ParsePartFileBytes(header, bytes, dialogs, progress);
     FinishOpenedRecord(header, dialogs);
     header.Loading = false;
-}
-
-} // namespace
-
-void OpenPartFileContent(HeaderData& header, const std::string& path, std::string content, Dialogs& dialogs,
-                         ParseProgress& progress)
-{
-    openRecord(header, path, dialogs, [&] { ParsePartFileContent(header, std::move(content), dialogs, progress); });
-}
-
-void OpenPartFileBytes(HeaderData& header, const std::string& path, std::string_view bytes, Dialogs& dialogs,
-                       ParseProgress& progress)
-{
-    openRecord(header, path, dialogs, [&] { ParsePartFileBytes(header, bytes, dialogs, progress); });
 }

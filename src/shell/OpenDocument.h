@@ -17,10 +17,8 @@ void TakeFileToOpen(HeaderData& header, const std::string& path, Dialogs& dialog
 // parsed name, and TABs leave the description. True when TABs were removed.
 bool FinishOpenedRecord(HeaderData& header, Dialogs& dialogs);
 
-// Opens already read part-file content the way the Open command opens a file, without a window:
-// reset, take the path, parse, finish. Used by the command-line tool. The content becomes the body.
-void OpenPartFileContent(HeaderData& header, const std::string& path, std::string content, Dialogs& dialogs,
-                         ParseProgress& progress);
-// The same for bytes their owner keeps as they are: the body is copied out of them.
+// Opens part-file bytes already read the way the Open command opens a file, without a window:
+// reset, take the path, parse, finish. Used by the command-line tool and the language server. The
+// bytes stay as they are, their owner's: the body is copied out of them.
 void OpenPartFileBytes(HeaderData& header, const std::string& path, std::string_view bytes, Dialogs& dialogs,
                        ParseProgress& progress);

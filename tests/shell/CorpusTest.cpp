@@ -26,7 +26,7 @@ HeaderData opened(const std::string& path, const std::string& content)
     HeaderData header;
     DefaultAnswers dialogs;
     ParseProgress progress;
-    OpenPartFileContent(header, path, content, dialogs, progress);
+    OpenPartFileBytes(header, path, content, dialogs, progress);
     return header;
 }
 
