@@ -207,13 +207,17 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
         auto after = readDigits(p, digits);
         const auto whole = static_cast<std::size_t>(p - wholeStart);
         std::size_t fraction = 0;
+        // A number ends in a digit, its fraction's once it has a dot: "1.", "-" and "" are no numbers,
+        // and the general reading finds they are not.
+        auto lastDigits = whole;
         if (after == afterDigits('.')) {
             const auto* const dot = p++;
             after = readDigits(p, digits);
             fraction = static_cast<std::size_t>(p - dot) - 1;
+            lastDigits = fraction;
         }
         // Up to 15 digits are exact in a double and in its conversion from a signed integer.
-        if (after != afterDigits(' ') || whole + fraction > 15) {
+        if (after != afterDigits(' ') || lastDigits == 0 || whole + fraction > 15) {
             if (start > end) // the line ended before it
                 return false;
             auto at = static_cast<std::size_t>(start - bytes);
@@ -222,11 +226,7 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
             p = bytes + at;
             continue;
         }
-        // "1.", "-" and "" are no numbers: a number ends in a digit, its fraction's once it has a dot.
-        const auto last = p[-1];
-        if (last - unsigned{'0'} >= 10)
-            return false;
-        if (NumberFormatScan::mayFind(whole, fraction, *wholeStart, last))
+        if (NumberFormatScan::mayFind(whole, fraction, *wholeStart, p[-1]))
             formats.number(std::string_view(rest.data() + (start - bytes), static_cast<std::size_t>(p - start)), whole,
                            fraction, p < end);
         line.numbers[i] = static_cast<double>(static_cast<std::int64_t>(digits)) / Divisors[negative][fraction];
