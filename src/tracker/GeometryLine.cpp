@@ -208,16 +208,18 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
         const auto whole = static_cast<std::size_t>(p - wholeStart);
         std::size_t fraction = 0;
         // A number ends in a digit, its fraction's once it has a dot: "1.", "-" and "" are no numbers,
-        // and the general reading finds they are not.
-        auto lastDigits = whole;
+        // and the general reading finds they are not. A dot that no digit follows counts as the byte
+        // that ends the number, and no digits at all wrap around to a count too large: one test
+        // below sends all of them there. Most numbers pass it, which the branch is told.
         if (after == afterDigits('.')) {
             const auto* const dot = p++;
             after = readDigits(p, digits);
             fraction = static_cast<std::size_t>(p - dot) - 1;
-            lastDigits = fraction;
+            if (fraction == 0)
+                after = afterDigits('.');
         }
         // Up to 15 digits are exact in a double and in its conversion from a signed integer.
-        if (after != afterDigits(' ') || lastDigits == 0 || whole + fraction > 15) {
+        if (after != afterDigits(' ') || whole + fraction - 1 >= 15) [[unlikely]] {
             if (start > end) // the line ended before it
                 return false;
             auto at = static_cast<std::size_t>(start - bytes);
