@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <memory>
 
 #include "TrackerText.h"
 
@@ -159,12 +159,12 @@ private:
     // Room for a line longer than most.
     [[gnu::noinline]] char* longCopy(std::size_t size)
     {
-        long_.resize(size + 2);
-        return long_.data();
+        long_ = std::make_unique_for_overwrite<char[]>(size + 2);
+        return long_.get();
     }
 
     char local_[256];
-    std::string long_;
+    std::unique_ptr<char[]> long_; // made and let go for a long line alone
     const unsigned char* bytes_ = nullptr;
 };
 
