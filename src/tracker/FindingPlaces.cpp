@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <tuple>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "LineEnds.h"
 #include "NumberFormats.h"
@@ -67,8 +71,23 @@ std::string_view lineAt(std::string_view text, std::size_t index)
     return {};
 }
 
-// The first of the Tracker's line breaks in text at or after from: where it starts and its length;
-// the text's size and 0 when there is none.
+#ifdef __SSE2__
+// Past the runs of sixteen bytes from from on that hold none that may start a line break (see
+// MayStartBreak: one up to CR, 0xC2 or 0xE2), to the first that may or to the last few bytes.
+std::size_t skipPlainBlocks(std::string_view text, std::size_t from)
+{
+    for (; from + 16 <= text.size(); from += 16) {
+        const auto bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        // A byte is at most CR when the smaller of it and CR is itself.
+        const auto controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8('\r')), bytes);
+        const auto leads =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\xC2')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\xE2')));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, leads))); found != 0)
+            return from + static_cast<std::size_t>(std::countr_zero(found));
+    }
+    return from;
+}
+#else
 // Whether any of the eight bytes of word may start a line break (see MayStartBreak): one below
 // CR + 1, or 0xC2 or 0xE2. Exact as to whether there is one, not as to where.
 bool mayHoldBreak(std::uint64_t word)
@@ -79,9 +98,8 @@ bool mayHoldBreak(std::uint64_t word)
     return below || hasZero(word ^ (ones * 0xC2)) || hasZero(word ^ (ones * 0xE2));
 }
 
-// Where the first byte at or after from that may start a line break stands, eight bytes at a time
-// over the long runs of plain ones; the text's size when there is none.
-std::size_t skipPlainBytes(std::string_view text, std::size_t from)
+// Past the runs of eight bytes from from on that hold none that may start a line break.
+std::size_t skipPlainBlocks(std::string_view text, std::size_t from)
 {
     while (from + 8 <= text.size()) {
         std::uint64_t word;
@@ -90,11 +108,22 @@ std::size_t skipPlainBytes(std::string_view text, std::size_t from)
             break;
         from += 8;
     }
+    return from;
+}
+#endif
+
+// Where the first byte at or after from that may start a line break stands, a block of bytes at a
+// time over the long runs of plain ones; the text's size when there is none.
+std::size_t skipPlainBytes(std::string_view text, std::size_t from)
+{
+    from = skipPlainBlocks(text, from);
     while (from < text.size() && !MayStartBreak(text[from]))
         ++from;
     return from;
 }
 
+// The first of the Tracker's line breaks in text at or after from: where it starts and its length;
+// the text's size and 0 when there is none.
 std::pair<std::size_t, std::size_t> nextBreak(std::string_view text, std::size_t from)
 {
     for (auto i = skipPlainBytes(text, from); i < text.size(); i = skipPlainBytes(text, i + 1))
@@ -204,6 +233,12 @@ bool FindingPlaces::readOn() const
     };
     if (!tablesBegun_) {
         tablesBegun_ = true;
+        // Room for about a line every 32 bytes, as a part's lines are seldom shorter: growing one
+        // entry at a time cost more allocations than any other step of placing. Capped, as most
+        // findings stand in the header and the tables then stop short of a large file's end.
+        const auto lines = std::min<std::size_t>(bytes_.size() / 32 + 16, 16384);
+        readerStarts_.reserve(lines);
+        lineFeeds_.reserve(lines);
         // The parser reads the file after its byte order mark, and one with LF line ends as if each
         // LF were CR LF.
         const std::size_t first = bytes_.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;

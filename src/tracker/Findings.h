@@ -37,6 +37,11 @@ private:
     {
         // Every id is explained (quillmark-cli explain, SARIF, docs/rules.md): a new rule brings its text.
         assert(FindRuleText(id) != nullptr);
+        // Most files with findings have a few: room for them at once rather than regrown finding by finding.
+        if (list_.capacity() == 0) {
+            list_.reserve(8);
+            lastSaid_.reserve(4);
+        }
         list_.push_back({id, level, line, textOf(id, text)});
     }
     const FindingText& textOf(std::string_view id, std::string_view text)

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <memory>
 
 #include "TrackerText.h"
 
@@ -159,12 +159,12 @@ private:
     // Room for a line longer than most.
     [[gnu::noinline]] char* longCopy(std::size_t size)
     {
-        long_.resize(size + 2);
-        return long_.data();
+        long_ = std::make_unique_for_overwrite<char[]>(size + 2);
+        return long_.get();
     }
 
     char local_[256];
-    std::string long_;
+    std::unique_ptr<char[]> long_; // made and let go for a long line alone
     const unsigned char* bytes_ = nullptr;
 };
 
@@ -207,13 +207,19 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
         auto after = readDigits(p, digits);
         const auto whole = static_cast<std::size_t>(p - wholeStart);
         std::size_t fraction = 0;
+        // A number ends in a digit, its fraction's once it has a dot: "1.", "-" and "" are no numbers,
+        // and the general reading finds they are not. A dot that no digit follows counts as the byte
+        // that ends the number, and no digits at all wrap around to a count too large: one test
+        // below sends all of them there. Most numbers pass it, which the branch is told.
         if (after == afterDigits('.')) {
             const auto* const dot = p++;
             after = readDigits(p, digits);
             fraction = static_cast<std::size_t>(p - dot) - 1;
+            if (fraction == 0)
+                after = afterDigits('.');
         }
         // Up to 15 digits are exact in a double and in its conversion from a signed integer.
-        if (after != afterDigits(' ') || whole + fraction > 15) {
+        if (after != afterDigits(' ') || whole + fraction - 1 >= 15) [[unlikely]] {
             if (start > end) // the line ended before it
                 return false;
             auto at = static_cast<std::size_t>(start - bytes);
@@ -222,11 +228,7 @@ bool readNumbers(std::string_view text, std::size_t& pos, std::size_t count, Geo
             p = bytes + at;
             continue;
         }
-        // "1.", "-" and "" are no numbers: a number ends in a digit, its fraction's once it has a dot.
-        const auto last = p[-1];
-        if (last - unsigned{'0'} >= 10)
-            return false;
-        if (NumberFormatScan::mayFind(whole, fraction, *wholeStart, last))
+        if (NumberFormatScan::mayFind(whole, fraction, *wholeStart, p[-1]))
             formats.number(std::string_view(rest.data() + (start - bytes), static_cast<std::size_t>(p - start)), whole,
                            fraction, p < end);
         line.numbers[i] = static_cast<double>(static_cast<std::int64_t>(digits)) / Divisors[negative][fraction];

@@ -164,7 +164,6 @@ public:
     LineReader(const LinePart& part, Findings& findings, LineMemo* memo, bool recalling)
         : part_(part), findings_(findings), memo_(memo), recalling_(recalling)
     {
-        buffer_.reserve(256);
     }
 
     void read(const TrackerLine& line, std::size_t start, std::size_t end)

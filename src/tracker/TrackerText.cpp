@@ -170,20 +170,25 @@ TrackerLines::TrackerLines(std::string_view text) : text_(text)
         --last_;
 }
 
-void TrackerLines::loadBlock(std::size_t block)
+namespace {
+
+// The last bytes, padded with NULs: stops, which the reading tells from the end by where they stand.
+[[gnu::noinline]] BlockBytes lastBlockBytes(const char* p, std::size_t left)
+{
+    char tail[Block] = {};
+    std::memcpy(tail, p, left);
+    return blockBytes(tail, false);
+}
+
+} // namespace
+
+// Inlined into next, which loads a block for most lines: the call cost a fifth of loading one.
+[[gnu::always_inline]] inline void TrackerLines::loadBlock(std::size_t block)
 {
     block_ = block;
     const auto left = text_.size() - block;
-    if (left > Block) {
-        const auto bytes = blockBytes(text_.data() + block, text_[block + Block] == ' ');
-        stops_ = bytes.stops;
-        pairs_ = bytes.pairs;
-        return;
-    }
-    // The last bytes, padded with NULs: stops, which the reading tells from the end by where they stand.
-    char tail[Block] = {};
-    std::memcpy(tail, text_.data() + block, left);
-    const auto bytes = blockBytes(tail, false);
+    const auto bytes = left > Block ? blockBytes(text_.data() + block, text_[block + Block] == ' ')
+                                    : lastBlockBytes(text_.data() + block, left);
     stops_ = bytes.stops;
     pairs_ = bytes.pairs;
 }

@@ -58,7 +58,7 @@ public:
 private:
     // Lines are short: the bytes of note are found for a block of 64 at a time, and each line takes
     // the part of the block it needs.
-    void loadBlock(std::size_t block);
+    inline void loadBlock(std::size_t block); // defined where next is, into which it is inlined
 
     std::string_view text_;
     std::size_t pos_ = 0, first_ = 0, last_ = 0;

@@ -109,6 +109,21 @@ TEST(FindingPlaces, EveryBreakOfTheTrackerInsideALineIsCounted)
         }
 }
 
+TEST(FindingPlaces, ABreakOfTheTrackerIsCountedWhereverItStandsInALongLine)
+{
+    // The bytes of a line are searched for breaks many at a time: a break at each offset of a line
+    // longer than several such runs, before, on and after their bounds, and in the last few bytes.
+    for (const std::string lineBreak : {"\v", "\xE2\x80\xA9"})
+        for (std::size_t offset = 3; offset <= 70; ++offset) {
+            const auto placed = placedFindings(
+                cleanPart("Brick  2 x  4", "3001.dat", "Part",
+                          "0 " + std::string(offset - 2, 'a') + lineBreak + "3 16 1.50 0 0 1 0 0 0 1 0\r\n"));
+            const auto trailing = findingOf(placed, "numbers.trailingzeros");
+            EXPECT_EQ(trailing.place.line, 9u) << lineBreak << offset;
+            EXPECT_EQ(trailing.place.column, offset + lineBreak.size() + 6) << lineBreak << offset;
+        }
+}
+
 TEST(FindingPlaces, AHeaderFindingIsPlacedOnItsLinesValue)
 {
     auto text = cleanPart();
