@@ -150,9 +150,12 @@ FileReport reportOn(const PartFileEntry& entry, bool quiet, ConsoleDialogs::Answ
 
 std::string noteLines(const std::string& path, const std::vector<std::string>& notes)
 {
+    if (notes.empty())
+        return {};
+    const auto shown = ShownText(path);
     std::string lines;
     for (const auto& note : notes)
-        lines += ShownText(path) + ": " + note + '\n';
+        lines.append(shown).append(": ").append(note) += '\n';
     return lines;
 }
 

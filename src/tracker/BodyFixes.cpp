@@ -28,6 +28,7 @@ public:
     {
         line_ = line;
         words_.clear();
+        words_.reserve(MostWords);
         for (std::size_t i = 0; i < line.size();) {
             while (i < line.size() && isBlank(line[i]))
                 ++i;
@@ -69,6 +70,7 @@ public:
     std::string text() const
     {
         std::string text;
+        text.reserve(line_.size() + 8); // a rewrite changes a few characters or none
         std::size_t at = 0;
         for (const auto& w : words_) {
             text.append(line_.substr(at, w.start - at));
@@ -79,6 +81,10 @@ public:
     }
 
 private:
+    // A quad's or an optional line's words after "0 !:": one allocation holds those of nearly
+    // every line.
+    static constexpr std::size_t MostWords = 16;
+
     struct Word {
         std::size_t start, length;
         std::optional<std::string> replacement;
