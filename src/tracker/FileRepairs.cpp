@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
+#include <bit>
+#include <list>
 #include <map>
 #include <tuple>
 
@@ -321,20 +322,31 @@ void repairBodyLines(const FindingPlaces& places, const std::vector<TrackerFindi
 // repairs change no body, which may be megabytes.
 class LentBody {
 public:
-    explicit LentBody(HeaderData& owner) : owner_(owner)
+    explicit LentBody(HeaderData& owner) : owner_(owner), record_(spare())
     {
         auto body = std::move(owner.Body);
         record_ = owner;
         record_.Body = std::move(body);
     }
-    ~LentBody() { owner_.Body = std::move(record_.Body); }
+    ~LentBody()
+    {
+        owner_.Body = std::move(record_.Body);
+        record_.Part.reset(); // the file stays open no longer than its owner keeps it
+    }
     LentBody(const LentBody&) = delete;
     LentBody& operator=(const LentBody&) = delete;
     HeaderData& record() { return record_; }
 
 private:
+    // The record of the thread's last file, whose strings the copy reuses rather than allocate anew.
+    static HeaderData& spare()
+    {
+        thread_local HeaderData record;
+        return record;
+    }
+
     HeaderData& owner_;
-    HeaderData record_;
+    HeaderData& record_;
 };
 
 // The chosen repairs of the header's fields whose findings the record has: the others would run
@@ -369,8 +381,8 @@ std::string ApplyEdits(std::string_view bytes, const std::vector<TextEdit>& edit
     return result;
 }
 
-FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData& edited,
-                      const std::set<std::string>& chosen, const FixContext& context)
+FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData& edited, FixMask chosen,
+                      const FixContext& context)
 {
     FileRepairs result;
     const auto composed = ComposeHeader(edited);
@@ -383,11 +395,15 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
         return result;
     }
     const FindingPlaces places(bytes, edited, composed);
-    const auto chosenFixes = FixMaskOf(chosen);
 
     // The header: the edits asked for, then each repair of the record, one step after the other.
+    const auto found = FoundIdsOf(findings);
+    const auto headerFixes = headerFixesToRun(chosen, found);
+    const auto stepCount = static_cast<std::size_t>(std::popcount(headerFixes)) + 1;
     std::vector<std::pair<std::string, Keys>> steps; // who changed which keys
+    steps.reserve(stepCount);
     std::vector<FixNote> notes;
+    notes.reserve(stepCount);
     // Without header edits asked for, the header read is the one edited: its lines are split once.
     const auto readText = &read == &edited ? std::string() : ComposeHeader(read);
     const bool readIsEdited = &read == &edited || readText == composed;
@@ -397,7 +413,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
     const KeyedLines* previous = &editedLines;
     std::string_view previousText = composed;
     // Each header a repair changed, with its lines, which view it.
-    std::deque<std::pair<std::string, KeyedLines>> changed;
+    std::list<std::pair<std::string, KeyedLines>> changed;
     steps.emplace_back("", keysChanged(before, *previous));
     notes.emplace_back();
     const auto noteStep = [&](const FixDone& done, const HeaderData& header) {
@@ -414,8 +430,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
         previous = &lines;
         previousText = text;
     };
-    const auto found = FoundIdsOf(findings);
-    if (const auto headerFixes = headerFixesToRun(chosenFixes, found); headerFixes != 0) {
+    if (headerFixes != 0) {
         LentBody repaired(edited); // until the body lines are placed below
         FixForTracker(repaired.record(), headerFixes, context, found, memo, noteStep);
     }
@@ -443,7 +458,7 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
         result.repairs.push_back(
             {std::move(id), std::move(lines), notes[k].fixed, notes[k].numbers, std::move(notes[k].left)});
     }
-    repairBodyLines(places, findings, chosenFixes, edits, result);
+    repairBodyLines(places, findings, chosen, edits, result);
     // Insertions at one place go in the Tracker's order.
     std::stable_sort(edits.begin(), edits.end(), [](const auto& a, const auto& b) {
         return std::tie(a.first.begin, a.second) < std::tie(b.first.begin, b.second);
