@@ -154,6 +154,7 @@ std::string noteLines(const std::string& path, const std::vector<std::string>& n
         return {};
     const auto shown = ShownText(path);
     std::string lines;
+    lines.reserve(notes.size() * (shown.size() + 64)); // most notes are shorter
     for (const auto& note : notes)
         lines.append(shown).append(": ").append(note) += '\n';
     return lines;

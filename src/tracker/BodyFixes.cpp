@@ -45,9 +45,14 @@ public:
         const auto count = numberCountOf(shape_.type);
         if (words_.size() < first_ + 2 + count)
             return false;
-        for (std::size_t k = 0; k < count; ++k) // a type 1 line's last number may run into the file name
-            if (!IsTrackerNumber(word(first_ + 2 + k)) && !(shape_.type == 1 && k + 1 == count))
+        numbers_ = count;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (IsTrackerNumber(word(first_ + 2 + k)))
+                continue;
+            if (shape_.type != 1 || k + 1 < count)
                 return false;
+            numbers_ = k; // a type 1 line's last number may run into the file name
+        }
         return true;
     }
 
@@ -59,9 +64,8 @@ public:
     int rewriteNumbers(const std::function<std::string(std::string_view)>& rewrite)
     {
         int changed = 0;
-        for (std::size_t k = first_ + 2; k < first_ + 2 + numberCountOf(shape_.type); ++k)
-            if (IsTrackerNumber(word(k)))
-                changed += (words_[k].replacement = rewrite(word(k))) != word(k) ? 1 : 0;
+        for (std::size_t k = first_ + 2; k < first_ + 2 + numbers_; ++k)
+            changed += (words_[k].replacement = rewrite(word(k))) != word(k) ? 1 : 0;
         return changed;
     }
     void setColour(std::string colour) { words_[first_ + 1].replacement = std::move(colour); }
@@ -95,6 +99,7 @@ private:
     std::string buffer_;
     std::vector<Word> words_;
     std::size_t first_ = 0;
+    std::size_t numbers_ = 0; // the words after the colour that are numbers
     GeometryLine shape_;
 };
 

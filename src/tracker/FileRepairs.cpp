@@ -62,7 +62,7 @@ const std::string* earlierKey(const KeyedLines& earlier, const KeyedLine& line, 
 KeyedLines keyedLines(std::string_view composed, const KeyedLines& earlier = {})
 {
     KeyedLines lines;
-    lines.reserve(static_cast<std::size_t>(std::count(composed.begin(), composed.end(), '\n')) + 1);
+    lines.reserve(std::max<std::size_t>(earlier.size() + 2, 16)); // a header has a dozen lines or so
     bool first = true;
     for (std::size_t at = 0; at < composed.size();) {
         const auto end = std::min(composed.find(CrLf, at), composed.size());
@@ -73,8 +73,10 @@ KeyedLines keyedLines(std::string_view composed, const KeyedLines& earlier = {})
         at = end + CrLf.size();
     }
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const auto* key = earlierKey(earlier, lines[k], k, lines.size() - 1 - k);
-        lines[k].key = key != nullptr ? *key : HeaderLineKey(lines[k].line, lines[k].first);
+        if (const auto* key = earlierKey(earlier, lines[k], k, lines.size() - 1 - k))
+            lines[k].key = *key;
+        else
+            lines[k].key = HeaderLineKey(lines[k].line, lines[k].first);
     }
     return lines;
 }
