@@ -150,9 +150,13 @@ FileReport reportOn(const PartFileEntry& entry, bool quiet, ConsoleDialogs::Answ
 
 std::string noteLines(const std::string& path, const std::vector<std::string>& notes)
 {
+    if (notes.empty())
+        return {};
+    const auto shown = ShownText(path);
     std::string lines;
+    lines.reserve(notes.size() * (shown.size() + 64)); // most notes are shorter
     for (const auto& note : notes)
-        lines += ShownText(path) + ": " + note + '\n';
+        lines.append(shown).append(": ").append(note) += '\n';
     return lines;
 }
 
@@ -367,6 +371,23 @@ std::optional<HeaderEdits> editsForFile(const HeaderEdits& edits, const HeaderDa
     return encoded;
 }
 
+// Makes the header edits asked for on the record; false when the file cannot take them, which it
+// then said on said.
+bool applyEdits(const HeaderEdits& asked, HeaderData& header, const std::string& path, const WritingRun& writing,
+                std::string& said, FileReport& report)
+{
+    const auto edits = editsForFile(asked, header, path, said, report);
+    if (!edits)
+        return false;
+    if (const auto refusal = ApplyHeaderEdits(header, *edits, writing.clock.now())) {
+        report.saving = FileReport::Saving::Skipped;
+        report.status = ExitStatus::Refused;
+        said = "skipped " + ShownText(path) + ": " + *refusal + '\n';
+        return false;
+    }
+    return true;
+}
+
 // Runs handle on each file, which it may write unless writes is off; the header edits asked for
 // are made first, and a file they refuse is skipped.
 int runWriting(const std::vector<std::string>& arguments, WritingRun& writing, bool writes, const EditOptions& edit,
@@ -378,15 +399,10 @@ int runWriting(const std::vector<std::string>& arguments, WritingRun& writing, b
                             auto& header = read.header;
                             // A dry run prints a diff and only a diff on standard output.
                             auto& said = edit.dryRun ? report.err : report.out;
-                            const auto edits = editsForFile(edit.edits, header, entry.path, said, report);
-                            if (!edits)
+                            // Edits that ask nothing change nothing: the record is not gone through.
+                            if (!(edit.edits == HeaderEdits{}) &&
+                                !applyEdits(edit.edits, header, entry.path, writing, said, report))
                                 return;
-                            if (const auto refusal = ApplyHeaderEdits(header, *edits, writing.clock.now())) {
-                                report.saving = FileReport::Saving::Skipped;
-                                report.status = ExitStatus::Refused;
-                                said = "skipped " + ShownText(entry.path) + ": " + *refusal + '\n';
-                                return;
-                            }
                             handle(read, dialogs, report);
                         });
     });
@@ -456,27 +472,25 @@ int RunRepair(const std::vector<std::string>& arguments, const SaveOptions& opti
         return ExitStatus::Usage;
     WritingRun writing(options, batch);
     const bool writes = !edit.dryRun && !edit.json;
+    const bool asksEdits = !(edit.edits == HeaderEdits{});
     return runWriting(
         arguments, writing, writes, {.edits = {}, .dryRun = edit.dryRun, .json = edit.json, .afterEdits = {}}, batch,
         out, err, [&](ReadPart& part, ConsoleDialogs& dialogs, FileReport& report) {
             auto& header = part.header;
             const auto& path = header.FilePath;
             auto& said = edit.dryRun ? report.err : report.out;
-            // The record as read, without the body, which no header edit changes.
-            auto body = std::move(header.Body);
-            const HeaderData read = header;
-            header.Body = std::move(body);
-            const auto edits = editsForFile(edit.edits, header, path, said, report);
-            if (!edits)
-                return;
-            if (const auto refusal = ApplyHeaderEdits(header, *edits, writing.clock.now())) {
-                report.saving = FileReport::Saving::Skipped;
-                report.status = ExitStatus::Refused;
-                said = "skipped " + ShownText(path) + ": " + *refusal + '\n';
-                return;
+            // The record as read, without the body, which no header edit changes; without header
+            // edits asked for, the record itself.
+            std::optional<HeaderData> read;
+            if (asksEdits) {
+                auto body = std::move(header.Body);
+                read = header;
+                header.Body = std::move(body);
+                if (!applyEdits(edit.edits, header, path, writing, said, report))
+                    return;
             }
             const auto bytes = part.bytes();
-            const auto repaired = repair(bytes, read, header);
+            const auto repaired = repair(bytes, read ? *read : header, header);
             if (!repaired.left.empty()) {
                 report.saving = FileReport::Saving::Skipped;
                 report.status = ExitStatus::Refused;

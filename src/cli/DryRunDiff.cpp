@@ -48,11 +48,13 @@ std::string cQuoted(const std::string& name)
     return quoted + '"';
 }
 
-std::string diffName(const std::string& name)
+std::string diffName(std::string name)
 {
     if (needsQuotes(name))
         return cQuoted(name);
-    return name.find(' ') == std::string::npos ? name : name + '\t';
+    if (name.find(' ') != std::string::npos)
+        name += '\t';
+    return name;
 }
 
 } // namespace

@@ -56,14 +56,33 @@ std::vector<std::string> notesOf(const std::vector<FixDone>& done)
     return notes;
 }
 
-// "line 5", "lines 5, 9", "lines 40–88".
-std::string linesText(const std::vector<std::size_t>& lines)
+// "line 5", "lines 5, 9", "lines 40–88", after text.
+void appendLines(std::string& text, const std::vector<std::size_t>& lines)
 {
-    if (lines.size() == 1)
-        return "line " + std::to_string(lines.front());
-    if (lines.size() == 2)
-        return "lines " + std::to_string(lines.front()) + ", " + std::to_string(lines.back());
-    return "lines " + std::to_string(lines.front()) + "\u2013" + std::to_string(lines.back());
+    if (lines.size() == 1) {
+        text.append("line ").append(std::to_string(lines.front()));
+        return;
+    }
+    text.append("lines ").append(std::to_string(lines.front()));
+    text.append(lines.size() == 2 ? ", " : "\u2013").append(std::to_string(lines.back()));
+}
+
+// "fixed numbers.trailingzeros (3 numbers, lines 5, 9)": what a repair that changed lines did.
+std::string changedNote(const FileRepair& repair)
+{
+    std::string note;
+    note.reserve(64); // most notes fit
+    if (repair.id.empty()) {
+        note.append("edited the header (");
+    } else {
+        note.append("fixed ").append(repair.id).append(" (");
+        if (repair.numbers > 0)
+            note.append(std::to_string(repair.numbers))
+                .append(repair.id == "line.invalidcoloredlines" ? " colour" : " number")
+                .append(repair.numbers == 1 ? ", " : "s, ");
+    }
+    appendLines(note, repair.lines);
+    return note += ')';
 }
 
 // The log of a file's repairs: each one that changed a line, with where, and each finding left.
@@ -71,17 +90,8 @@ std::vector<std::string> repairNotes(const std::vector<FileRepair>& repairs)
 {
     std::vector<std::string> notes;
     for (const auto& repair : repairs) {
-        if (!repair.lines.empty()) {
-            const auto where = linesText(repair.lines);
-            if (repair.id.empty())
-                notes.push_back("edited the header (" + where + ")");
-            else if (repair.numbers > 0)
-                notes.push_back("fixed " + repair.id + " (" + std::to_string(repair.numbers) +
-                                (repair.id == "line.invalidcoloredlines" ? " colour" : " number") +
-                                (repair.numbers == 1 ? "" : "s") + ", " + where + ")");
-            else
-                notes.push_back("fixed " + repair.id + " (" + where + ")");
-        }
+        if (!repair.lines.empty())
+            notes.push_back(changedNote(repair));
         for (const auto& why : repair.left)
             notes.push_back("left " + repair.id + ": " + why);
     }
@@ -113,10 +123,11 @@ int RunFix(const std::vector<std::string>& arguments, const FixOptions& fix, con
         edit.afterEdits = [&](HeaderData& header) { return notesOf(FixForTracker(header, *chosen, context)); };
         return RunEdit(arguments, options, std::move(edit), batch, out, err);
     }
+    const auto chosenFixes = FixMaskOf(*chosen);
     return RunRepair(
         arguments, options, edit, batch, out, err,
         [&](std::string_view bytes, const HeaderData& read, HeaderData& edited) {
-            auto repaired = RepairsOf(bytes, read, edited, *chosen, context);
+            auto repaired = RepairsOf(bytes, read, edited, chosenFixes, context);
             return FileEdits{std::move(repaired.edits), repairNotes(repaired.repairs), std::move(repaired.left)};
         });
 }

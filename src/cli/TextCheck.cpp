@@ -107,11 +107,8 @@ FileRepairs RepairPartText(const std::string& bytes, const std::string& path, co
     std::ostringstream unheard;
     ConsoleDialogs dialogs(unheard);
     auto header = openText(bytes, path, dialogs);
-    // The record as read, without the body, as fix hands it over.
-    auto body = std::move(header.Body);
-    const HeaderData read = header;
-    header.Body = std::move(body);
-    return RepairsOf(bytes, read, header, chosen, context);
+    // No header edits: the record as read is the one repaired.
+    return RepairsOf(bytes, header, header, FixMaskOf(chosen), context);
 }
 
 std::vector<FileFinding> CheckPartText(const std::string& bytes, const std::string& path, const PartSettings& settings,

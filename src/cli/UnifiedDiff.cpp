@@ -13,6 +13,7 @@ using Lines = std::vector<std::string_view>;
 Lines linesOf(std::string_view text)
 {
     Lines lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     for (std::size_t start = 0; start < text.size();) {
         const auto end = std::min(text.find('\n', start), text.size() - 1) + 1;
         lines.push_back(text.substr(start, end - start));
@@ -24,11 +25,15 @@ Lines linesOf(std::string_view text)
 enum class Op { Keep, Remove, Add };
 
 // Myers' search for the shortest edit script: row d holds, for each diagonal k = x - y from -d to
-// d, the furthest x that d added or removed lines reach.
+// d, the furthest x that d added or removed lines reach. The rows lie one after the other in one
+// vector, row d from d * d on, so that a search grows one allocation rather than making one a row.
 class Trace {
 public:
-    long at(long d, long k) const { return rows_[static_cast<std::size_t>(d)][static_cast<std::size_t>(k + d)]; }
-    long steps() const { return static_cast<long>(rows_.size()) - 1; }
+    // Room for the rows of a search of up to SmallSteps steps, which most diffs of a repair need.
+    Trace() { xs_.reserve(SmallSteps * SmallSteps); }
+
+    long at(long d, long k) const { return xs_[index(d, k)]; }
+    long steps() const { return steps_ - 1; }
     // Step d on diagonal k came down from k + 1 (a line added) rather than across from k - 1 (removed).
     bool cameDown(long d, long k) const { return k == -d || (k != d && at(d - 1, k - 1) < at(d - 1, k + 1)); }
 
@@ -37,13 +42,14 @@ public:
     bool search(long n, long m, long maxSteps, Same same)
     {
         for (long d = 0; d <= std::min(n + m, maxSteps); ++d) {
-            rows_.emplace_back(static_cast<std::size_t>(2 * d + 1));
+            xs_.resize(static_cast<std::size_t>((d + 1) * (d + 1)));
+            steps_ = d + 1;
             bool reached = false;
             for (long k = -d; k <= d; k += 2) {
                 long x = d == 0 ? 0 : cameDown(d, k) ? at(d - 1, k + 1) : at(d - 1, k - 1) + 1;
                 while (x < n && x - k < m && same(x, x - k))
                     ++x;
-                rows_.back()[static_cast<std::size_t>(k + d)] = x;
+                xs_[index(d, k)] = x;
                 reached = reached || (x >= n && x - k >= m);
             }
             if (reached)
@@ -52,26 +58,31 @@ public:
         return false;
     }
 
-    // The path from the end back to the start, as operations in their forward order.
-    std::vector<Op> path(long x, long y) const
+    // The path from the end back to the start, as operations in their forward order, after script's:
+    // walked backwards, then turned round.
+    void appendPath(long x, long y, std::vector<Op>& script) const
     {
-        std::vector<Op> backwards;
+        const auto start = script.size();
         for (long d = steps(); d > 0; --d) {
             const long k = x - y;
             const bool down = cameDown(d, k);
             const long startX = down ? at(d - 1, k + 1) : at(d - 1, k - 1) + 1;
             for (; x > startX; --x, --y)
-                backwards.push_back(Op::Keep);
-            backwards.push_back(down ? Op::Add : Op::Remove);
+                script.push_back(Op::Keep);
+            script.push_back(down ? Op::Add : Op::Remove);
             x -= down ? 0 : 1;
             y -= down ? 1 : 0;
         }
-        backwards.insert(backwards.end(), static_cast<std::size_t>(x), Op::Keep);
-        return {backwards.rbegin(), backwards.rend()};
+        script.insert(script.end(), static_cast<std::size_t>(x), Op::Keep);
+        std::reverse(script.begin() + static_cast<long>(start), script.end());
     }
 
 private:
-    std::vector<std::vector<long>> rows_;
+    static constexpr std::size_t SmallSteps = 8;
+    static std::size_t index(long d, long k) { return static_cast<std::size_t>(d * d + k + d); }
+
+    std::vector<long> xs_;
+    long steps_ = 0;
 };
 
 // The shortest edit script between a and b, the kept lines at both ends taken off first. Lines
@@ -87,11 +98,12 @@ std::vector<Op> editScript(const Lines& a, const Lines& b)
     const auto same = [&](long x, long y) {
         return a[head + static_cast<std::size_t>(x)] == b[head + static_cast<std::size_t>(y)];
     };
-    std::vector<Op> script(head, Op::Keep);
+    std::vector<Op> script;
+    script.reserve(a.size() + b.size() - head - tail);
+    script.insert(script.end(), head, Op::Keep);
     Trace trace;
     if (trace.search(n, m, 1000, same)) {
-        const auto middle = trace.path(n, m);
-        script.insert(script.end(), middle.begin(), middle.end());
+        trace.appendPath(n, m, script);
     } else {
         script.insert(script.end(), static_cast<std::size_t>(n), Op::Remove);
         script.insert(script.end(), static_cast<std::size_t>(m), Op::Add);
@@ -140,15 +152,14 @@ Shared sharedLines(std::string_view a, std::string_view b)
     return shared;
 }
 
-std::string range(std::size_t start, std::size_t count)
+void addRange(std::string& out, std::size_t start, std::size_t count)
 {
     // An empty range names the line before it; a range of one line has no count.
-    auto text = std::to_string(count == 0 ? start : start + 1);
+    out += std::to_string(count == 0 ? start : start + 1);
     if (count != 1) {
-        text += ',';
-        text += std::to_string(count);
+        out += ',';
+        out += std::to_string(count);
     }
-    return text;
 }
 
 void addLine(std::string& out, char sign, std::string_view line)
@@ -166,10 +177,15 @@ std::string UnifiedDiff(std::string_view before, std::string_view after, const s
     if (before == after)
         return {};
     const auto shared = sharedLines(before, after);
-    const auto a = linesOf(before.substr(shared.head, before.size() - shared.head - shared.tail));
-    const auto b = linesOf(after.substr(shared.head, after.size() - shared.head - shared.tail));
+    const auto middleA = before.substr(shared.head, before.size() - shared.head - shared.tail);
+    const auto middleB = after.substr(shared.head, after.size() - shared.head - shared.tail);
+    const auto a = linesOf(middleA), b = linesOf(middleB);
     const auto script = editScript(a, b);
+    // Room for the names, every line of both and the hunks' heads: the diff grows seldom.
     std::string out;
+    out.reserve(from.size() + to.size() + middleA.size() + middleB.size() + 80);
+    out.append("--- ").append(from).append("\n+++ ").append(to) += '\n';
+    const auto headSize = out.size();
     std::size_t i = 0, x = 0, y = 0; // position in the script, in a, in b
     while (i < script.size()) {
         const auto change =
@@ -189,19 +205,22 @@ std::string UnifiedDiff(std::string_view before, std::string_view after, const s
             lastChange = script[end] == Op::Keep ? lastChange : end;
         }
         end = std::min(script.size(), lastChange + 1 + Context);
-        std::string body;
-        std::size_t fromA = 0, fromB = 0;
-        const auto startX = x, startY = y;
+        const auto hunk = script.begin() + static_cast<long>(i), hunkEnd = script.begin() + static_cast<long>(end);
+        out += "@@ -";
+        addRange(out, shared.headLines + x,
+                 static_cast<std::size_t>(std::count_if(hunk, hunkEnd, [](Op op) { return op != Op::Add; })));
+        out += " +";
+        addRange(out, shared.headLines + y,
+                 static_cast<std::size_t>(std::count_if(hunk, hunkEnd, [](Op op) { return op != Op::Remove; })));
+        out += " @@\n";
         for (; i < end; ++i) {
             const auto op = script[i];
-            addLine(body, op == Op::Keep ? ' ' : op == Op::Remove ? '-' : '+', op == Op::Add ? b[y] : a[x]);
-            if (op != Op::Add)
-                ++x, ++fromA;
-            if (op != Op::Remove)
-                ++y, ++fromB;
+            addLine(out, op == Op::Keep ? ' ' : op == Op::Remove ? '-' : '+', op == Op::Add ? b[y] : a[x]);
+            x += op != Op::Add ? 1 : 0;
+            y += op != Op::Remove ? 1 : 0;
         }
-        out += "@@ -" + range(shared.headLines + startX, fromA) + " +" + range(shared.headLines + startY, fromB) +
-               " @@\n" + body;
     }
-    return out.empty() ? out : "--- " + from + "\n+++ " + to + "\n" + out;
+    if (out.size() == headSize)
+        return {};
+    return out;
 }

@@ -22,6 +22,8 @@ struct HeaderEdits {
     std::optional<std::string> addHistory; // the text after "YYYY-MM-DD [user] "
     std::string historyUser;
     bool nameFromPath = false;
+
+    bool operator==(const HeaderEdits&) const = default;
 };
 
 // The licence word that picks the licence the library wants for the file.

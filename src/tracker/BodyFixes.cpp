@@ -28,6 +28,7 @@ public:
     {
         line_ = line;
         words_.clear();
+        words_.reserve(MostWords);
         for (std::size_t i = 0; i < line.size();) {
             while (i < line.size() && isBlank(line[i]))
                 ++i;
@@ -44,9 +45,14 @@ public:
         const auto count = numberCountOf(shape_.type);
         if (words_.size() < first_ + 2 + count)
             return false;
-        for (std::size_t k = 0; k < count; ++k) // a type 1 line's last number may run into the file name
-            if (!IsTrackerNumber(word(first_ + 2 + k)) && !(shape_.type == 1 && k + 1 == count))
+        numbers_ = count;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (IsTrackerNumber(word(first_ + 2 + k)))
+                continue;
+            if (shape_.type != 1 || k + 1 < count)
                 return false;
+            numbers_ = k; // a type 1 line's last number may run into the file name
+        }
         return true;
     }
 
@@ -58,9 +64,8 @@ public:
     int rewriteNumbers(const std::function<std::string(std::string_view)>& rewrite)
     {
         int changed = 0;
-        for (std::size_t k = first_ + 2; k < first_ + 2 + numberCountOf(shape_.type); ++k)
-            if (IsTrackerNumber(word(k)))
-                changed += (words_[k].replacement = rewrite(word(k))) != word(k) ? 1 : 0;
+        for (std::size_t k = first_ + 2; k < first_ + 2 + numbers_; ++k)
+            changed += (words_[k].replacement = rewrite(word(k))) != word(k) ? 1 : 0;
         return changed;
     }
     void setColour(std::string colour) { words_[first_ + 1].replacement = std::move(colour); }
@@ -69,6 +74,7 @@ public:
     std::string text() const
     {
         std::string text;
+        text.reserve(line_.size() + 8); // a rewrite changes a few characters or none
         std::size_t at = 0;
         for (const auto& w : words_) {
             text.append(line_.substr(at, w.start - at));
@@ -79,6 +85,10 @@ public:
     }
 
 private:
+    // A quad's or an optional line's words after "0 !:": one allocation holds those of nearly
+    // every line.
+    static constexpr std::size_t MostWords = 16;
+
     struct Word {
         std::size_t start, length;
         std::optional<std::string> replacement;
@@ -89,6 +99,7 @@ private:
     std::string buffer_;
     std::vector<Word> words_;
     std::size_t first_ = 0;
+    std::size_t numbers_ = 0; // the words after the colour that are numbers
     GeometryLine shape_;
 };
 

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
+#include <bit>
+#include <list>
 #include <map>
 #include <tuple>
 
@@ -42,6 +43,8 @@ struct KeyedLine {
     bool first = false; // the header's first line, whose key is read differently
 };
 using KeyedLines = std::vector<KeyedLine>;
+// Keys of header lines, sorted, each once: views of the keys of lines kept meanwhile.
+using Keys = std::vector<std::string_view>;
 
 // The key of the line at index of a header, taken from an earlier header's line of the same bytes
 // at the same place from its start or from its end: a repair changes a line or two of a header,
@@ -59,6 +62,7 @@ const std::string* earlierKey(const KeyedLines& earlier, const KeyedLine& line, 
 KeyedLines keyedLines(std::string_view composed, const KeyedLines& earlier = {})
 {
     KeyedLines lines;
+    lines.reserve(std::max<std::size_t>(earlier.size() + 2, 16)); // a header has a dozen lines or so
     bool first = true;
     for (std::size_t at = 0; at < composed.size();) {
         const auto end = std::min(composed.find(CrLf, at), composed.size());
@@ -69,13 +73,15 @@ KeyedLines keyedLines(std::string_view composed, const KeyedLines& earlier = {})
         at = end + CrLf.size();
     }
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const auto* key = earlierKey(earlier, lines[k], k, lines.size() - 1 - k);
-        lines[k].key = key != nullptr ? *key : HeaderLineKey(lines[k].line, lines[k].first);
+        if (const auto* key = earlierKey(earlier, lines[k], k, lines.size() - 1 - k))
+            lines[k].key = *key;
+        else
+            lines[k].key = HeaderLineKey(lines[k].line, lines[k].first);
     }
     return lines;
 }
 
-std::vector<std::string_view> linesOf(const KeyedLines& lines, const std::string& key)
+std::vector<std::string_view> linesOf(const KeyedLines& lines, std::string_view key)
 {
     std::vector<std::string_view> found;
     for (const auto& line : lines)
@@ -84,7 +90,7 @@ std::vector<std::string_view> linesOf(const KeyedLines& lines, const std::string
     return found;
 }
 
-bool sameLines(const KeyedLines& before, const KeyedLines& after, const std::string& key)
+bool sameLines(const KeyedLines& before, const KeyedLines& after, std::string_view key)
 {
     auto a = before.begin(), b = after.begin();
     for (;; ++a, ++b) {
@@ -99,8 +105,10 @@ bool sameLines(const KeyedLines& before, const KeyedLines& after, const std::str
 
 // The keys whose lines differ, in either header. Most repairs change no line, or one: only the
 // keys of the lines between what the headers share at their start and at their end can differ.
-std::set<std::string> keysChanged(const KeyedLines& before, const KeyedLines& after)
+Keys keysChanged(const KeyedLines& before, const KeyedLines& after)
 {
+    if (&before == &after)
+        return {};
     const auto same = [](const KeyedLine& a, const KeyedLine& b) { return a.line == b.line && a.key == b.key; };
     const auto start = static_cast<std::size_t>(
         std::mismatch(before.begin(), before.end(), after.begin(), after.end(), same).first - before.begin());
@@ -108,15 +116,17 @@ std::set<std::string> keysChanged(const KeyedLines& before, const KeyedLines& af
     while (end < before.size() - start && end < after.size() - start &&
            same(before[before.size() - 1 - end], after[after.size() - 1 - end]))
         ++end;
-    std::set<std::string> keys;
+    Keys keys;
     for (const auto* lines : {&before, &after})
         for (auto k = start; k < lines->size() - end; ++k)
-            if (const auto& key = (*lines)[k].key; !keys.contains(key) && !sameLines(before, after, key))
-                keys.insert(key);
+            if (const std::string_view key = (*lines)[k].key;
+                std::find(keys.begin(), keys.end(), key) == keys.end() && !sameLines(before, after, key))
+                keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
-std::string shownKey(const std::string& key) { return key.empty() ? "description" : key; }
+std::string shownKey(std::string_view key) { return key.empty() ? "description" : std::string(key); }
 
 // Writes the changes of the composed header's lines as edits of the file's own header lines.
 class HeaderEditor {
@@ -124,6 +134,7 @@ public:
     // known: the lines of the header composed of read, whose keys most of the file's lines share.
     HeaderEditor(const FindingPlaces& places, const HeaderData& read, const KeyedLines& known) : places_(places)
     {
+        lines_.reserve(known.size() + 1);
         std::size_t index = 0;
         for (std::size_t at = 0; at <= read.OldHeader.size(); ++index) {
             const auto end = std::min(read.OldHeader.find(CrLf, at), read.OldHeader.size());
@@ -139,7 +150,7 @@ public:
 
     // The edits that turn the file's lines of key from before into after; false when the change
     // is none an edit of single lines makes.
-    bool change(const std::string& key, const std::vector<std::string_view>& before,
+    bool change(std::string_view key, const std::vector<std::string_view>& before,
                 const std::vector<std::string_view>& after, std::vector<std::pair<TextEdit, std::size_t>>& edits,
                 std::vector<std::size_t>& lines) const
     {
@@ -168,7 +179,7 @@ private:
     };
 
     // The first (or last) line of the file's header with the key.
-    const DiskLine* lineOf(const std::string& key, bool last) const
+    const DiskLine* lineOf(std::string_view key, bool last) const
     {
         const DiskLine* found = nullptr;
         for (const auto& line : lines_)
@@ -198,7 +209,7 @@ private:
 
     // The new line goes after the last line of its key or of one before it in the Tracker's order,
     // with that line's own line end.
-    TextEdit added(const std::string& key, std::string_view newLine, std::vector<std::size_t>& lines) const
+    TextEdit added(std::string_view key, std::string_view newLine, std::vector<std::size_t>& lines) const
     {
         const DiskLine* anchor = nullptr;
         for (const auto& line : lines_)
@@ -241,41 +252,71 @@ void addLine(std::vector<std::size_t>& lines, std::size_t line)
         lines.push_back(line);
 }
 
-// The repairs of body lines, each on the lines that have its finding.
-void repairBodyLines(const FindingPlaces& places, const std::vector<TrackerFinding>& findings,
-                     const std::set<std::string>& chosen, std::vector<std::pair<TextEdit, std::size_t>>& edits,
-                     FileRepairs& result)
+// The index in TrackerFixes() of the chosen repair of body lines that clears the finding id; none:
+// the table's size.
+std::size_t lineFixOf(std::string_view id, FixMask chosen)
 {
-    std::map<std::size_t, std::set<std::string>> lineRepairs; // by the parser's line
-    for (const auto& finding : findings)
-        if (finding.line > 0 && chosen.contains(std::string(finding.id)))
-            lineRepairs[places.readerLineAt(places.of(finding).begin)].emplace(finding.id);
-    std::map<std::string, FileRepair> repairs;
-    for (const auto& [readerLine, ids] : lineRepairs) {
-        const auto [begin, end] = places.readerLine(readerLine);
-        const auto original = places.bytes().substr(begin, end - begin);
-        const auto line = places.at(begin, end).line;
-        std::string text(original);
-        for (const auto& fix : TrackerFixes()) {
-            if (fix.repairLine == nullptr || !ids.contains(fix.id))
-                continue;
-            auto& repair = repairs[fix.id];
-            FixNote note;
-            if (auto rewritten = fix.repairLine(text, line, note)) {
-                text = std::move(*rewritten);
-                addLine(repair.lines, line);
-            }
-            repair.fixed += note.fixed;
-            repair.numbers += note.numbers;
-            repair.left.insert(repair.left.end(), note.left.begin(), note.left.end());
+    const auto& fixes = TrackerFixes();
+    for (std::size_t k = 0; k < fixes.size(); ++k)
+        if ((chosen & FixBit(k)) != 0 && fixes[k].repairLine != nullptr && id == fixes[k].id)
+            return k;
+    return fixes.size();
+}
+
+// The repairs asked of one line (the parser's), one after the other on what the one before left.
+void repairLine(const FindingPlaces& places, std::size_t readerLine, FixMask asked, std::vector<FileRepair>& repairs,
+                std::vector<std::pair<TextEdit, std::size_t>>& edits)
+{
+    const auto [begin, end] = places.readerLine(readerLine);
+    const auto original = places.bytes().substr(begin, end - begin);
+    const auto line = places.at(begin, end).line;
+    std::string text; // the line once a repair rewrote it
+    std::string_view now = original;
+    const auto& fixes = TrackerFixes();
+    for (std::size_t k = 0; k < fixes.size(); ++k) {
+        if ((asked & FixBit(k)) == 0)
+            continue;
+        auto& repair = repairs[k];
+        FixNote note;
+        if (auto rewritten = fixes[k].repairLine(now, line, note)) {
+            text = std::move(*rewritten);
+            now = text;
+            addLine(repair.lines, line);
         }
-        if (text != original)
-            edits.push_back({{begin, end, std::move(text)}, 0});
+        repair.fixed += note.fixed;
+        repair.numbers += note.numbers;
+        repair.left.insert(repair.left.end(), note.left.begin(), note.left.end());
     }
-    for (const auto& fix : TrackerFixes())
-        if (const auto found = repairs.find(fix.id); found != repairs.end()) {
-            found->second.id = fix.id;
-            result.repairs.push_back(std::move(found->second));
+    if (now != original)
+        edits.push_back({{begin, end, std::move(text)}, 0});
+}
+
+// The repairs of body lines, each on the lines that have its finding.
+void repairBodyLines(const FindingPlaces& places, const std::vector<TrackerFinding>& findings, FixMask chosen,
+                     std::vector<std::pair<TextEdit, std::size_t>>& edits, FileRepairs& result)
+{
+    const auto& fixes = TrackerFixes();
+    std::vector<std::pair<std::size_t, FixMask>> lineRepairs; // by the parser's line
+    for (const auto& finding : findings)
+        if (const auto k = finding.line > 0 ? lineFixOf(finding.id, chosen) : fixes.size(); k < fixes.size())
+            lineRepairs.emplace_back(places.readerLineAt(places.of(finding).begin), FixBit(k));
+    if (lineRepairs.empty())
+        return;
+    std::sort(lineRepairs.begin(), lineRepairs.end());
+    std::vector<FileRepair> repairs(fixes.size());
+    FixMask ran = 0;
+    for (auto at = lineRepairs.begin(); at != lineRepairs.end();) {
+        const auto readerLine = at->first;
+        FixMask asked = 0;
+        for (; at != lineRepairs.end() && at->first == readerLine; ++at)
+            asked |= at->second;
+        repairLine(places, readerLine, asked, repairs, edits);
+        ran |= asked;
+    }
+    for (std::size_t k = 0; k < fixes.size(); ++k)
+        if ((ran & FixBit(k)) != 0) {
+            repairs[k].id = fixes[k].id;
+            result.repairs.push_back(std::move(repairs[k]));
         }
 }
 
@@ -283,21 +324,45 @@ void repairBodyLines(const FindingPlaces& places, const std::vector<TrackerFindi
 // repairs change no body, which may be megabytes.
 class LentBody {
 public:
-    explicit LentBody(HeaderData& owner) : owner_(owner)
+    explicit LentBody(HeaderData& owner) : owner_(owner), record_(spare())
     {
         auto body = std::move(owner.Body);
         record_ = owner;
         record_.Body = std::move(body);
     }
-    ~LentBody() { owner_.Body = std::move(record_.Body); }
+    ~LentBody()
+    {
+        owner_.Body = std::move(record_.Body);
+        record_.Part.reset(); // the file stays open no longer than its owner keeps it
+    }
     LentBody(const LentBody&) = delete;
     LentBody& operator=(const LentBody&) = delete;
     HeaderData& record() { return record_; }
 
 private:
+    // The record of the thread's last file, whose strings the copy reuses rather than allocate anew.
+    static HeaderData& spare()
+    {
+        thread_local HeaderData record;
+        return record;
+    }
+
     HeaderData& owner_;
-    HeaderData record_;
+    HeaderData& record_;
 };
+
+// The chosen repairs of the header's fields whose findings the record has: the others would run
+// for nothing.
+FixMask headerFixesToRun(FixMask chosen, const FoundIds& found)
+{
+    const auto& fixes = TrackerFixes();
+    FixMask run = 0;
+    for (std::size_t k = 0; k < fixes.size(); ++k)
+        if ((chosen & FixBit(k)) != 0 && fixes[k].repairLine == nullptr &&
+            std::binary_search(found.begin(), found.end(), std::string_view(fixes[k].id)))
+            run |= FixBit(k);
+    return run;
+}
 
 } // namespace
 
@@ -318,8 +383,8 @@ std::string ApplyEdits(std::string_view bytes, const std::vector<TextEdit>& edit
     return result;
 }
 
-FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData& edited,
-                      const std::set<std::string>& chosen, const FixContext& context)
+FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData& edited, FixMask chosen,
+                      const FixContext& context)
 {
     FileRepairs result;
     const auto composed = ComposeHeader(edited);
@@ -334,31 +399,31 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
     const FindingPlaces places(bytes, edited, composed);
 
     // The header: the edits asked for, then each repair of the record, one step after the other.
-    std::vector<std::pair<std::string, std::set<std::string>>> steps; // who changed which keys
+    const auto found = FoundIdsOf(findings);
+    const auto headerFixes = headerFixesToRun(chosen, found);
+    const auto stepCount = static_cast<std::size_t>(std::popcount(headerFixes)) + 1;
+    std::vector<std::pair<std::string, Keys>> steps; // who changed which keys
+    steps.reserve(stepCount);
     std::vector<FixNote> notes;
-    const auto readText = ComposeHeader(read);
-    const auto editedLines = keyedLines(composed);
+    notes.reserve(stepCount);
     // Without header edits asked for, the header read is the one edited: its lines are split once.
-    const auto readLines = readText == composed ? KeyedLines{} : keyedLines(readText, editedLines);
-    const auto& before = readText == composed ? editedLines : readLines;
+    const auto readText = &read == &edited ? std::string() : ComposeHeader(read);
+    const bool readIsEdited = &read == &edited || readText == composed;
+    const auto editedLines = keyedLines(composed);
+    const auto readLines = readIsEdited ? KeyedLines{} : keyedLines(readText, editedLines);
+    const auto& before = readIsEdited ? editedLines : readLines;
     const KeyedLines* previous = &editedLines;
     std::string_view previousText = composed;
     // Each header a repair changed, with its lines, which view it.
-    std::deque<std::pair<std::string, KeyedLines>> changed;
+    std::list<std::pair<std::string, KeyedLines>> changed;
     steps.emplace_back("", keysChanged(before, *previous));
     notes.emplace_back();
-    std::set<std::string> headerChosen, found;
-    for (const auto& finding : findings)
-        found.emplace(finding.id);
-    for (const auto& fix : TrackerFixes())
-        if (fix.repairLine == nullptr && chosen.contains(fix.id))
-            headerChosen.insert(fix.id);
     const auto noteStep = [&](const FixDone& done, const HeaderData& header) {
         notes.push_back(done.note);
         // Most repairs find nothing to change: their header is the one before, line for line.
         auto nowText = ComposeHeader(header);
         if (nowText == previousText) {
-            steps.emplace_back(done.id, std::set<std::string>{});
+            steps.emplace_back(done.id, Keys{});
             return;
         }
         auto& [text, lines] = changed.emplace_back(std::move(nowText), KeyedLines{});
@@ -367,35 +432,40 @@ FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData
         previous = &lines;
         previousText = text;
     };
-    {
+    if (headerFixes != 0) {
         LentBody repaired(edited); // until the body lines are placed below
-        FixForTracker(repaired.record(), headerChosen, context, found, memo, noteStep);
+        FixForTracker(repaired.record(), headerFixes, context, found, memo, noteStep);
     }
 
-    const HeaderEditor editor(places, read, before);
     std::vector<std::pair<TextEdit, std::size_t>> edits; // with their order among insertions at one place
-    std::map<std::string, std::vector<std::size_t>> keyLines;
-    for (const auto& key : keysChanged(before, *previous)) {
-        if (!editor.change(key, linesOf(before, key), linesOf(*previous, key), edits, keyLines[key])) {
-            result.left = "the change of the " + shownKey(key) + " lines needs --recompose";
-            return result;
+    std::map<std::string_view, std::vector<std::size_t>> keyLines;
+    if (const auto keys = keysChanged(before, *previous); !keys.empty()) {
+        const HeaderEditor editor(places, read, before);
+        for (const auto key : keys) {
+            if (!editor.change(key, linesOf(before, key), linesOf(*previous, key), edits, keyLines[key])) {
+                result.left = "the change of the " + shownKey(key) + " lines needs --recompose";
+                return result;
+            }
         }
     }
     for (std::size_t k = 0; k < steps.size(); ++k) {
-        const auto& [id, keys] = steps[k];
-        FileRepair repair{id, {}, notes[k].fixed, notes[k].numbers, notes[k].left};
-        for (const auto& key : keys)
-            if (keyLines.contains(key))
-                repair.lines.insert(repair.lines.end(), keyLines[key].begin(), keyLines[key].end());
-        std::sort(repair.lines.begin(), repair.lines.end());
-        if (!repair.lines.empty() || !repair.left.empty())
-            result.repairs.push_back(std::move(repair));
+        auto& [id, keys] = steps[k];
+        std::vector<std::size_t> lines;
+        for (const auto key : keys)
+            if (const auto place = keyLines.find(key); place != keyLines.end())
+                lines.insert(lines.end(), place->second.begin(), place->second.end());
+        if (lines.empty() && notes[k].left.empty())
+            continue;
+        std::sort(lines.begin(), lines.end());
+        result.repairs.push_back(
+            {std::move(id), std::move(lines), notes[k].fixed, notes[k].numbers, std::move(notes[k].left)});
     }
     repairBodyLines(places, findings, chosen, edits, result);
     // Insertions at one place go in the Tracker's order.
     std::stable_sort(edits.begin(), edits.end(), [](const auto& a, const auto& b) {
         return std::tie(a.first.begin, a.second) < std::tie(b.first.begin, b.second);
     });
+    result.edits.reserve(edits.size());
     for (auto& [edit, order] : edits)
         result.edits.push_back(std::move(edit));
     return result;

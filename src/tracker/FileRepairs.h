@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +37,10 @@ struct FileRepairs {
 };
 
 // The edits that make of bytes, which read was parsed from, the file with edited's header (read
-// with the header edits asked for) and the repairs named in chosen. A file with a finding that
+// with the header edits asked for) and the repairs in chosen. A file with a finding that
 // stops the Tracker's other rules ("missing", "authorinvalid"), or with an edit of the header that
 // is no change, addition or removal of a single line or an added history line, is left. edited's
-// body is lent to the repairs' record meanwhile, not copied, and is as it was on return.
-FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData& edited,
-                      const std::set<std::string>& chosen, const FixContext& context);
+// body is lent to the repairs' record meanwhile, not copied, and is as it was on return. Without
+// header edits asked for, read may be edited itself: the record as read need not be copied.
+FileRepairs RepairsOf(std::string_view bytes, const HeaderData& read, HeaderData& edited, FixMask chosen,
+                      const FixContext& context);

@@ -51,8 +51,9 @@ QString categoryBeginning(const QString& words, const StringList& categories, co
     QString best;
     for (const auto& entry : categories) {
         const auto category = shown(header, entry);
-        if (entry == "<none>" || RetiredCategories.contains(category) || category.size() <= best.size() ||
-            !words.startsWith(category))
+        // The list of retired categories is looked up last: few entries begin the description.
+        if (entry == "<none>" || category.size() <= best.size() || !words.startsWith(category) ||
+            RetiredCategories.contains(category))
             continue;
         if (words.size() == category.size() || !words.at(category.size()).isLetterOrNumber())
             best = category;

@@ -40,14 +40,13 @@ std::optional<std::string> colourOfLine(std::string_view line, std::size_t, FixN
     return FixLineColour(line, note);
 }
 
-std::set<std::string> idsFound(const HeaderData& header, const FixContext& context, LineMemo& memo)
+FoundIds idsFound(const HeaderData& header, const FixContext& context, LineMemo& memo)
 {
-    std::set<std::string> ids;
-    for (const auto& finding :
-         CheckRecordForTracker(header, ComposeHeader(header), context.header.categories, context.colours, &memo))
-        ids.emplace(finding.id);
-    return ids;
+    return FoundIdsOf(
+        CheckRecordForTracker(header, ComposeHeader(header), context.header.categories, context.colours, &memo));
 }
+
+bool has(const FoundIds& ids, std::string_view id) { return std::binary_search(ids.begin(), ids.end(), id); }
 
 // The header's fields without the body, which no checked repair changes.
 HeaderData headerFields(HeaderData& header)
@@ -95,20 +94,43 @@ std::set<std::string> DefaultFixIds()
     return ids;
 }
 
+FixMask FixMaskOf(const std::set<std::string>& ids)
+{
+    const auto& fixes = TrackerFixes();
+    FixMask mask = 0;
+    for (std::size_t k = 0; k < fixes.size(); ++k)
+        if (std::find(ids.begin(), ids.end(), fixes[k].id) != ids.end())
+            mask |= FixBit(k);
+    return mask;
+}
+
+FoundIds FoundIdsOf(const std::vector<TrackerFinding>& findings)
+{
+    FoundIds ids;
+    ids.reserve(findings.size());
+    for (const auto& finding : findings)
+        ids.push_back(finding.id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::string>& chosen, const FixContext& context)
 {
     LineMemo memo;
     const auto found = idsFound(header, context, memo);
-    return FixForTracker(header, chosen, context, found, memo, {});
+    return FixForTracker(header, FixMaskOf(chosen), context, found, memo, {});
 }
 
-std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::string>& chosen, const FixContext& context,
-                                   const std::set<std::string>& before, LineMemo& memo,
+std::vector<FixDone> FixForTracker(HeaderData& header, FixMask chosen, const FixContext& context,
+                                   const FoundIds& before, LineMemo& memo,
                                    const std::function<void(const FixDone&, const HeaderData&)>& step)
 {
     std::vector<FixDone> done;
-    for (const auto& fix : TrackerFixes()) {
-        if (!chosen.contains(fix.id) || !before.contains(fix.id))
+    const auto& fixes = TrackerFixes();
+    for (std::size_t k = 0; k < fixes.size(); ++k) {
+        const auto& fix = fixes[k];
+        if ((chosen & FixBit(k)) == 0 || !has(before, fix.id))
             continue;
         auto& [id, note] = done.emplace_back(FixDone{fix.id, {}});
         auto fields = fix.checkedAfter ? headerFields(header) : HeaderData{};
@@ -116,10 +138,10 @@ std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::strin
         if (fix.checkedAfter && note.fixed > 0) {
             const auto after = idsFound(header, context, memo);
             const auto brought =
-                std::find_if(after.begin(), after.end(), [&](const auto& a) { return !before.contains(a); });
+                std::find_if(after.begin(), after.end(), [&](std::string_view a) { return !has(before, a); });
             if (brought != after.end()) {
                 restoreHeaderFields(header, std::move(fields));
-                note = {0, 0, {"fixing it would bring " + *brought}};
+                note = {0, 0, {"fixing it would bring " + std::string(*brought)}};
             }
         }
         if (step)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 
 #include "ColourCodes.h"
 #include "HeaderFixes.h"
+#include "TrackerCheck.h"
 
 class LineMemo;
 
@@ -35,6 +37,16 @@ const std::vector<TrackerFix>& TrackerFixes();
 // The ids of the repairs that run unless others are chosen.
 std::set<std::string> DefaultFixIds();
 
+// Repairs as the bits of their places in TrackerFixes(): a file's repairs are picked by a mask,
+// which needs no strings built and compared per file.
+using FixMask = std::uint32_t;
+constexpr FixMask FixBit(std::size_t index) { return FixMask{1} << index; }
+FixMask FixMaskOf(const std::set<std::string>& ids);
+
+// The ids of a record's findings, sorted, each once: views of the program's own texts.
+using FoundIds = std::vector<std::string_view>;
+FoundIds FoundIdsOf(const std::vector<TrackerFinding>& findings);
+
 struct FixContext {
     HeaderFixContext header;
     const ColourCodes& colours; // for the checks before and after
@@ -52,6 +64,5 @@ std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::strin
 // The same, found being the ids of the findings the record has and memo that of the check that found
 // them, so that each check after a repair reads again only the lines the repair changed; step sees
 // the record after each repair that ran.
-std::vector<FixDone> FixForTracker(HeaderData& header, const std::set<std::string>& chosen, const FixContext& context,
-                                   const std::set<std::string>& found, LineMemo& memo,
-                                   const std::function<void(const FixDone&, const HeaderData&)>& step);
+std::vector<FixDone> FixForTracker(HeaderData& header, FixMask chosen, const FixContext& context, const FoundIds& found,
+                                   LineMemo& memo, const std::function<void(const FixDone&, const HeaderData&)>& step);

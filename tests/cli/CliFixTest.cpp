@@ -63,6 +63,27 @@ TEST(CliFix, OnlyTheRepairedLinesChangeWhateverTheLineEnds)
     EXPECT_EQ(files, 3) << "no backup without --backup";
 }
 
+// The log names how many numbers or colours a repair rewrote, and on which lines: one, two, or the
+// first and last of more.
+TEST(CliFix, EachRepairsNoteCountsWhatItRewroteAndNamesItsLines)
+{
+    TempDir dir;
+    const auto part = dir.write("3001.dat", replaced(OldPart, "3 16 1.50 0 0 1 0 0 0 1 0\r\n",
+                                                     "3 16 1.50 0 0 1 0 0 0 1 0\r\n3 16 0 0 0 1 0 0 0 1.0 1.0\r\n"
+                                                     "3 16 01 0 0 1 0 0 0 1 0\r\n3 16 0 01 0 1 0 0 0 1 0\r\n"
+                                                     "3 16 01 0 0 1 0 0 0 1 0\r\n2 16 0 0 0 1 0 0\r\n"));
+    const auto numbers = RunCliWith({"fix", "--allow-missing-username", part});
+    EXPECT_NE(numbers.out.find(part + ": fixed numbers.trailingzeros (3 numbers, lines 11, 12)\n"), std::string::npos)
+        << numbers.out;
+    EXPECT_NE(numbers.out.find(part + ": fixed numbers.leadingzeros (3 numbers, lines 13\u2013"
+                                      "15)\n"),
+              std::string::npos)
+        << numbers.out;
+    const auto colours = RunCliWith({"fix", "--allow-missing-username", "--only", "line.invalidcoloredlines", part});
+    EXPECT_NE(colours.out.find(part + ": fixed line.invalidcoloredlines (1 colour, line 16)\n"), std::string::npos)
+        << colours.out;
+}
+
 TEST(CliFix, AddedLinesGoWhereTheHeaderOrderPutsThemWithTheFilesLineEnd)
 {
     TempDir dir;

@@ -59,6 +59,10 @@ TEST(BodyFixes, OnlyTheNumbersOfLinesWithTheFindingChange)
     EXPECT_EQ(fixedBody("1 16 0 0 0 1 0 0 0 1 0 0 0 1 s\\1.123456.dat", NumberFix::DecimalPrecision, &left),
               "1 16 0 0 0 1 0 0 0 1 0 0 0 1 s\\1.123456.dat");
     EXPECT_EQ(left, Notes{"line 1: \"s\\1.123456.dat\" is no number of the line (it is in the file name)"});
+    // The last number may run into the file name, which no rewrite touches.
+    EXPECT_EQ(fixedBody("1 16 0 0 0 1 0 0 0 1 0 0 0 1.123456s.dat", NumberFix::DecimalPrecision, &left),
+              "1 16 0 0 0 1 0 0 0 1 0 0 0 1.123456s.dat");
+    EXPECT_EQ(left, Notes{"line 1: \"1.123456s.dat\" is no number of the line (it is in the file name)"});
 }
 
 TEST(BodyFixes, RoundingThatWouldBreakTheGeometryIsLeft)
