@@ -21,10 +21,22 @@ std::optional<QString> valueAfter(std::string_view line, std::string_view keywor
     return qt(line.substr(end)).trimmed();
 }
 
+// value with runs of blanks collapsed, as QString::simplified gives it. Most values are printable
+// ASCII with single blanks between words already: they are kept rather than built anew.
+QString simplifiedValue(const QString& value)
+{
+    bool simple = value.isEmpty() || value.back() != u' ';
+    for (qsizetype k = 0; simple && k < value.size(); ++k) {
+        const auto c = value[k].unicode();
+        simple = c == u' ' ? k > 0 && value[k - 1] != u' ' : c > u' ' && c < 0x80;
+    }
+    return simple ? value : value.simplified();
+}
+
 // A type line that does not read as a whole as a part type names none.
 void takeTypeLine(HeaderFacts& facts, const QString& value)
 {
-    const auto type = value.simplified(); // runs of blanks collapsed
+    const auto type = simplifiedValue(value);
     if (!IsPartTypeLine("0 !LDRAW_ORG " + type))
         return;
     static const QStringList qualifiers = {"Alias", "Flexible_Section", "Physical_Colour"};
@@ -102,10 +114,10 @@ void takeMetaLine(HeaderFacts& facts, std::string_view line, QString& firstCateg
         takeTypeLine(facts, *v);
     } else if ((v = valueAfter(line, "!LICENSE"))) {
         facts.hasLicense = true;
-        facts.license = v->simplified(); // runs of blanks collapsed
+        facts.license = simplifiedValue(*v);
     } else if ((v = valueAfter(line, "!CATEGORY"))) {
         if (firstCategory.isNull())
-            firstCategory = v->simplified(); // runs of blanks collapsed
+            firstCategory = simplifiedValue(*v);
     } else if ((v = valueAfter(line, "!KEYWORDS"))) {
         for (const auto keyword : QStringTokenizer(*v, u','))
             if (const auto word = keyword.trimmed(); !word.isEmpty())

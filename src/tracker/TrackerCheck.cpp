@@ -118,7 +118,9 @@ void checkLicenceAndCategory(const Part& part, Findings& findings)
 {
     const auto& f = part.facts;
     if (!ApprovedLicences.contains(f.license))
-        findings.error("license.approved", "The licence " + quoted(f.license) + " is not one the library accepts.");
+        // Said of most files of an older library: the words are put together as UTF-8 at once.
+        findings.error("license.approved",
+                       "The licence \"" + f.license.toStdString() + "\" is not one the library accepts.");
     if (f.qualifier == "Physical_Colour" && !part.inCategory({"Obsolete"}))
         findings.error("type.phycolor",
                        "Physical_Colour is only allowed in category Obsolete, not " + quoted(f.category) + ".");
