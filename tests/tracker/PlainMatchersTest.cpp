@@ -97,11 +97,14 @@ std::vector<std::pair<qsizetype, qsizetype>> singleBlankNumbersByPattern(const Q
 // A lone blank before a number, in descriptions made of a word, a gap and a number, each varied.
 TEST(PlainMatchers, SingleBlankNumbersAreThoseOfThePattern)
 {
-    const std::vector<QString> words = {"Brick", "", "Type", "x", "1", "\u00e9", "-", "\u4e2d", "\""};
+    const std::vector<QString> words = {"Brick", "",       "Type", "x",     "1",         "\u00e9",
+                                        "-",     "\u4e2d", "\"",   "PHASE", "functions", "a_"};
     const std::vector<QString> gaps = {" ",       "  ", "",       "\t",      "\u00A0", "\u3000",
                                        " \u2009", "\n", "\u0085", "\u00A0 ", "\v",     "\u200B"};
-    const std::vector<QString> numbers = {"1",      "2.5", "12",     "1\"", "1/2", "1-", "\u0661",
-                                          "\uFF11", "x1",  "1 Ball", "1a",  "1.",  ".5", "1\u00A0White"};
+    const std::vector<QString> numbers = {"1",        "2.5",     "12",        "1\"",   "1/2", "1-",      "\u0661",
+                                          "\uFF11",   "x1",      "1 Ball",    "1a",    "1.",  ".5",      "1\u00A0White",
+                                          "2.5\"",    "1.25/",   "1.5-",      "1.5.2", "1_",  "1 balls", "1  Stripes,",
+                                          "1 Whitey", "1\tBALL", "1.5 White", "3.14",  "1.x", "1  2"};
     std::size_t found = 0, none = 0;
     for (const auto& word : words)
         for (const auto& gap : gaps)
