@@ -2,6 +2,7 @@
 #include "TrackerCheck.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "AuthorForm.h"
 #include "Findings.h"
@@ -51,6 +52,9 @@ QString quoted(const QString& text)
 // and private-use ones) and the line and paragraph separators.
 bool hasForbiddenCharacters(const QString& text)
 {
+    // Printable ASCII, of which most texts are made, is of none of these classes.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u' ' && c < u'\x7F'; }))
+        return false;
     for (const char32_t c : text.toUcs4()) {
         switch (QChar::category(c)) {
         case QChar::Other_Control:
