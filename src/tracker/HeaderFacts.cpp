@@ -159,7 +159,8 @@ void takeHeaderLine(HeaderFacts& facts, std::string_view line, QString& firstCat
 
 QString PlainType(const QString& type)
 {
-    return type.startsWith("Unofficial_") ? type.mid(QStringLiteral("Unofficial_").size()) : type;
+    const QLatin1String unofficial("Unofficial_");
+    return type.startsWith(unofficial) ? type.mid(unofficial.size()) : type;
 }
 
 const QStringList RetiredCategories = {"Minifig", "Pov-RAY", "Lever", "Grab", "Forklift"};

@@ -239,7 +239,8 @@ void checkBody(const Part& part, Findings& findings)
     const auto& f = part.facts;
     if (f.firstBfcLine != "0 BFC CERTIFY CCW")
         findings.error("bfc", "The first BFC line is " + quoted(f.firstBfcLine) + ", not \"0 BFC CERTIFY CCW\".");
-    const bool markedObsolete = f.description.contains("(Obsolete)") || f.description.startsWith("~Obsolete");
+    const bool markedObsolete =
+        f.description.contains(QLatin1String("(Obsolete)")) || f.description.startsWith(QLatin1String("~Obsolete"));
     if (part.partsType && part.inCategory({"Obsolete"}) != markedObsolete)
         findings.error("obsoleteimproper", markedObsolete ? "The description " + quoted(f.description) +
                                                                 " marks the part obsolete, but its category is " +
@@ -308,7 +309,9 @@ std::vector<TrackerFinding> checkText(std::string_view text, bool utf8, const st
     Part part;
     part.facts = ReadHeaderFacts(utf8Text);
     part.fileName = fromFile(fileName);
-    part.baseName = part.fileName.toLower().section('.', 0, 0);
+    part.baseName = part.fileName.toLower();
+    if (const auto dot = part.baseName.indexOf(u'.'); dot >= 0) // the name up to its first "."
+        part.baseName.truncate(dot);
     part.plainType = PlainType(part.facts.type);
     part.partsType = part.plainType == "Part" || part.plainType == "Shortcut";
     part.pattern = part.partsType && IsPatternName(part.fileName);

@@ -105,6 +105,7 @@ TEST(TrackerRules, CategoriesAndObsoleteParts)
     EXPECT_EQ(idsOf(cleanPart("Minifig Hat")), Ids{"warning.minifigcategory"});
     EXPECT_EQ(idsOf(cleanPart("~Brick (Obsolete)")), Ids{"obsoleteimproper"});
     EXPECT_EQ(idsOf(cleanPart("~Brick (Obsolete)", "3001.dat", "Part", "0 !CATEGORY Obsolete\r\n")), Ids{});
+    EXPECT_EQ(idsOf(cleanPart("~Obsolete Brick", "3001.dat", "Part", "0 !CATEGORY Obsolete\r\n")), Ids{});
     EXPECT_EQ(idsOf(cleanPart("~Brick", "3001.dat", "Part", "0 !CATEGORY Obsolete\r\n")), Ids{"obsoleteimproper"});
 }
 
