@@ -69,7 +69,7 @@ bool IsPatternName(const QString& fileName)
 {
     auto base = fileName.toLower();
     base = base.mid(std::max(base.lastIndexOf('\\'), base.lastIndexOf('/')) + 1);
-    if (base.endsWith(".dat"))
+    if (base.endsWith(QLatin1String(".dat")))
         base.chop(4);
     if (!base.contains(u'p')) // the last of its tokens is no pattern token, if it has any
         return false;
