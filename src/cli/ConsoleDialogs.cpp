@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ConsoleDialogs.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "LineEnds.h"
 
 ConsoleDialogs::ConsoleDialogs(std::ostream& err, Answerer answerer) : err_(err), answerer_(std::move(answerer)) {}
@@ -27,6 +30,21 @@ std::optional<std::string> ConsoleDialogs::openFile(const OpenFileRequest& /*req
 
 void ConsoleDialogs::setCurrentFile(const std::string& path) { currentFile_ = ShownText(path); }
 
+namespace {
+
+// Whether one of the eight bytes of word is a control character (below 0x20, or 0x7F). Exact as
+// to whether there is one, not as to where.
+bool mayHoldControl(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    const auto below = (word - ones * 0x20) & ~word;
+    const auto deletes = word ^ (ones * 0x7F);
+    const auto zeros = (deletes - ones) & ~deletes;
+    return ((below | zeros) & highs) != 0;
+}
+
+} // namespace
+
 void AppendShownText(std::string& shown, std::string_view text)
 {
     const auto plain = [](char c) {
@@ -34,8 +52,13 @@ void AppendShownText(std::string& shown, std::string_view text)
         return code >= 0x20 && code != 0x7F;
     };
     for (std::size_t at = 0; at < text.size(); ++at) {
-        // Runs of plain bytes, most of a text, are copied whole.
+        // Runs of plain bytes, most of a text, are passed eight at a time and copied whole.
         auto end = at;
+        for (std::uint64_t word; end + sizeof word <= text.size(); end += sizeof word) {
+            std::memcpy(&word, text.data() + end, sizeof word);
+            if (mayHoldControl(word))
+                break;
+        }
         while (end < text.size() && plain(text[end]))
             ++end;
         shown.append(text.substr(at, end - at));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Parser.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -52,14 +53,26 @@ constexpr std::size_t LargeText = std::size_t{1024} * 1024;
 constexpr std::size_t LargeList = 4096;
 constexpr std::size_t ShortestListLine = 6; // "0 // x"
 
+// Most headers take a few hundred bytes: they get their room at once rather than by doubling it
+// from nothing line by line.
+constexpr std::size_t UsualHeaderText = 1024;
+
 void makeRoom(std::string& text, std::size_t adding, std::size_t restOfText)
 {
+    if (text.empty())
+        text.reserve(std::min(UsualHeaderText, adding + restOfText));
     if (text.size() + adding > text.capacity() && text.size() >= LargeText)
         text.reserve(text.size() + adding + restOfText);
 }
 
+// A list that a header has at all has a few entries most often: room for them comes with the first.
+constexpr std::size_t FewEntries = 4;
+constexpr std::size_t FewEntriesText = 256;
+
 void makeRoom(EntryList& list, std::size_t adding, std::size_t restOfText)
 {
+    if (list.size() == 0)
+        list.reserve(FewEntries, std::max(adding, FewEntriesText));
     if (list.size() >= LargeList && !list.fits(adding))
         list.reserve(list.size() + 1 + restOfText / ShortestListLine, list.textSize() + adding + restOfText);
 }

@@ -12,7 +12,14 @@ Words::Words(std::string_view line) : text_(line)
     // Blanks at the end make no words: a field or list entry ending in blanks would be written
     // back with them and read back without them, so that a file changed with every save.
     text_ = TrimTrailingBlanks(text_);
-    count_ = 1 + static_cast<std::size_t>(std::count(text_.begin(), text_.end(), ' '));
+    count_ = NotCounted;
+}
+
+std::size_t Words::count() const
+{
+    if (count_ == NotCounted)
+        count_ = 1 + static_cast<std::size_t>(std::count(text_.begin(), text_.end(), ' '));
+    return count_;
 }
 
 std::size_t Words::startOf(std::size_t position) const
@@ -37,7 +44,7 @@ std::string_view Words::word(std::size_t position) const
 
 std::string_view Words::joinedFrom(std::size_t k) const
 {
-    if (k > count_)
+    if (k > count())
         return {};
     const auto rest = text_.substr(startOf(k));
     const auto firstText = rest.find_first_not_of(' '); // the line's blanks at the end are gone already

@@ -14,7 +14,7 @@ class Words {
 public:
     explicit Words(std::string_view line = {});
 
-    std::size_t count() const { return count_; }
+    std::size_t count() const;
     // Word position (1 to count); the view points into the line.
     std::string_view word(std::size_t position) const;
     // The words from position k joined by single blanks; empty words before the first non-empty
@@ -24,8 +24,11 @@ public:
 private:
     std::size_t startOf(std::size_t position) const;
 
+    static constexpr std::size_t NotCounted = static_cast<std::size_t>(-1);
+
     std::string_view text_;
-    std::size_t count_ = 0;
+    // Counted when first asked for: the keyword of a line is found without counting its words.
+    mutable std::size_t count_ = 0;
     // Where the last word asked for starts, so that reading the words in order never rescans.
     mutable std::size_t cursorPosition_ = 1;
     mutable std::size_t cursorOffset_ = 0;

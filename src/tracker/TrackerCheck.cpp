@@ -2,6 +2,7 @@
 #include "TrackerCheck.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "AuthorForm.h"
 #include "Findings.h"
@@ -10,6 +11,7 @@
 #include "HistoryLine.h"
 #include "LineChecks.h"
 #include "LineMemo.h"
+#include "PatternName.h"
 #include "Text.h"
 
 namespace {
@@ -50,6 +52,9 @@ QString quoted(const QString& text)
 // and private-use ones) and the line and paragraph separators.
 bool hasForbiddenCharacters(const QString& text)
 {
+    // Printable ASCII, of which most texts are made, is of none of these classes.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u' ' && c < u'\x7F'; }))
+        return false;
     for (const char32_t c : text.toUcs4()) {
         switch (QChar::category(c)) {
         case QChar::Other_Control:
@@ -118,7 +123,9 @@ void checkLicenceAndCategory(const Part& part, Findings& findings)
 {
     const auto& f = part.facts;
     if (!ApprovedLicences.contains(f.license))
-        findings.error("license.approved", "The licence " + quoted(f.license) + " is not one the library accepts.");
+        // Said of most files of an older library: the words are put together as UTF-8 at once.
+        findings.error("license.approved",
+                       "The licence \"" + f.license.toStdString() + "\" is not one the library accepts.");
     if (f.qualifier == "Physical_Colour" && !part.inCategory({"Obsolete"}))
         findings.error("type.phycolor",
                        "Physical_Colour is only allowed in category Obsolete, not " + quoted(f.category) + ".");
@@ -232,7 +239,8 @@ void checkBody(const Part& part, Findings& findings)
     const auto& f = part.facts;
     if (f.firstBfcLine != "0 BFC CERTIFY CCW")
         findings.error("bfc", "The first BFC line is " + quoted(f.firstBfcLine) + ", not \"0 BFC CERTIFY CCW\".");
-    const bool markedObsolete = f.description.contains("(Obsolete)") || f.description.startsWith("~Obsolete");
+    const bool markedObsolete =
+        f.description.contains(QLatin1String("(Obsolete)")) || f.description.startsWith(QLatin1String("~Obsolete"));
     if (part.partsType && part.inCategory({"Obsolete"}) != markedObsolete)
         findings.error("obsoleteimproper", markedObsolete ? "The description " + quoted(f.description) +
                                                                 " marks the part obsolete, but its category is " +
@@ -244,50 +252,6 @@ void checkBody(const Part& part, Findings& findings)
         if (words.size() != 15 || !PreviewRotations.contains(words.mid(6).join(' ')))
             findings.warning("warning.previewinvalid", "The preview line " + quoted(line) + " is not allowed.");
     }
-}
-
-// The strict reading of a name's suffix, token by token, each at the first form that fits; the
-// kinds of the tokens read, or none when a part of the suffix fits no form.
-std::optional<QString> suffixTokens(const QString& suffix)
-{
-    static const QRegularExpression token(
-        QStringLiteral("\\G(?:(p)\\d{4}|(p)[cd][0-9a-z][0-9a-l]|(p)[0-9a-z]{2}|([cdk])[0-9a-z]{2}|(-)f[0-9a-z])"));
-    QString kinds;
-    for (qsizetype at = 0; at < suffix.size();) {
-        const auto match = token.match(suffix, at);
-        if (!match.hasMatch())
-            return std::nullopt;
-        for (int group = 1; group <= match.lastCapturedIndex(); ++group)
-            kinds += match.captured(group);
-        at = match.capturedEnd();
-    }
-    return kinds;
-}
-
-// A pattern's name ends in a suffix of pattern tokens ("p" and two to four characters), maybe
-// with colour or flex tokens ("c01", "d01", "k01") and a trailing "-f" token. The suffix is the
-// leftmost tail made of such tokens in their loose form; it must then read in the strict form,
-// and its last token (before "-f") must be a pattern token. So "3626bpx1", "973p37", "4073pc01"
-// ("pc01": p, a c/d, a character, a character up to "l") and "3001p1234" are patterns;
-// "22385p026" ("p02" then a lone "6"), "3002p18b" and "3001p01c01" (ends in "c01") are not.
-bool isPatternName(const QString& fileName)
-{
-    static const QRegularExpression looseSuffix(QStringLiteral("(?:p[a-z0-9]{2,4}|[cdk][0-9a-z]{2})+(?:-f[0-9a-z])?$"));
-    auto base = fileName.toLower();
-    base = base.mid(std::max(base.lastIndexOf('\\'), base.lastIndexOf('/')) + 1);
-    if (base.endsWith(".dat"))
-        base.chop(4);
-    if (!base.contains(u'p')) // the last of its tokens is no pattern token, if it has any
-        return false;
-    const auto suffix = looseSuffix.match(base);
-    if (!suffix.hasMatch())
-        return false;
-    auto kinds = suffixTokens(suffix.captured(0));
-    if (!kinds)
-        return false;
-    if (kinds->endsWith('-'))
-        kinds->chop(1);
-    return kinds->endsWith('p');
 }
 
 std::string fileNameOf(const HeaderData& header)
@@ -345,10 +309,12 @@ std::vector<TrackerFinding> checkText(std::string_view text, bool utf8, const st
     Part part;
     part.facts = ReadHeaderFacts(utf8Text);
     part.fileName = fromFile(fileName);
-    part.baseName = part.fileName.toLower().section('.', 0, 0);
+    part.baseName = part.fileName.toLower();
+    if (const auto dot = part.baseName.indexOf(u'.'); dot >= 0) // the name up to its first "."
+        part.baseName.truncate(dot);
     part.plainType = PlainType(part.facts.type);
     part.partsType = part.plainType == "Part" || part.plainType == "Shortcut";
-    part.pattern = part.partsType && isPatternName(part.fileName);
+    part.pattern = part.partsType && IsPatternName(part.fileName);
     part.categories = &categories;
     Findings findings;
     if (checkPresence(part, findings)) {

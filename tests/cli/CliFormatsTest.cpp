@@ -9,6 +9,7 @@
 #include <set>
 
 #include "CliRun.h"
+#include "ConsoleDialogs.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +63,21 @@ TEST(CliFormats, TextFindingsNameTheLineOnDiskAndJsonTheSame)
         << "no author line: the file as a whole, on line 1: " << refused.out;
     const auto escaped = RunCliWith({"check", "--tracker", "--quiet", dir.write("c.dat", "0 A\x1b[2J\r\n1 x\r\n")});
     EXPECT_EQ(escaped.out.find('\x1b'), std::string::npos) << escaped.out;
+}
+
+TEST(CliFormats, AControlCharacterIsShownEscapedWhereverItStandsInALongText)
+{
+    // Runs of plain bytes are passed several at a time: each position of such a run is tried.
+    const std::string plain = "a long file name \xc3\xa9 with ~ and blanks.dat";
+    const std::pair<char, std::string> controls[] = {
+        {'\x01', "\\x01"}, {'\x1f', "\\x1f"}, {'\x7f', "\\x7f"}, {'\n', "\\n"}, {'\t', "\\t"}};
+    for (const auto& [control, shown] : controls)
+        for (std::size_t at = 0; at < plain.size(); ++at) {
+            auto text = plain;
+            text[at] = control;
+            EXPECT_EQ(ShownText(text), plain.substr(0, at) + shown + plain.substr(at + 1)) << at;
+        }
+    EXPECT_EQ(ShownText(plain), plain) << "blanks, tildes and bytes above 127 stay";
 }
 
 TEST(CliFormats, SarifHasWhatTheFormatRequiresAndStablePrints)

@@ -11,6 +11,7 @@
 #include "HeaderFacts.h"
 #include "HistoryLine.h"
 #include "MetaLine.h"
+#include "PatternName.h"
 
 namespace {
 
@@ -97,11 +98,14 @@ std::vector<std::pair<qsizetype, qsizetype>> singleBlankNumbersByPattern(const Q
 // A lone blank before a number, in descriptions made of a word, a gap and a number, each varied.
 TEST(PlainMatchers, SingleBlankNumbersAreThoseOfThePattern)
 {
-    const std::vector<QString> words = {"Brick", "", "Type", "x", "1", "\u00e9", "-", "\u4e2d", "\""};
+    const std::vector<QString> words = {"Brick", "",       "Type", "x",     "1",         "\u00e9",
+                                        "-",     "\u4e2d", "\"",   "PHASE", "functions", "a_"};
     const std::vector<QString> gaps = {" ",       "  ", "",       "\t",      "\u00A0", "\u3000",
                                        " \u2009", "\n", "\u0085", "\u00A0 ", "\v",     "\u200B"};
-    const std::vector<QString> numbers = {"1",      "2.5", "12",     "1\"", "1/2", "1-", "\u0661",
-                                          "\uFF11", "x1",  "1 Ball", "1a",  "1.",  ".5", "1\u00A0White"};
+    const std::vector<QString> numbers = {"1",        "2.5",     "12",        "1\"",   "1/2", "1-",      "\u0661",
+                                          "\uFF11",   "x1",      "1 Ball",    "1a",    "1.",  ".5",      "1\u00A0White",
+                                          "2.5\"",    "1.25/",   "1.5-",      "1.5.2", "1_",  "1 balls", "1  Stripes,",
+                                          "1 Whitey", "1\tBALL", "1.5 White", "3.14",  "1.x", "1  2"};
     std::size_t found = 0, none = 0;
     for (const auto& word : words)
         for (const auto& gap : gaps)
@@ -116,6 +120,58 @@ TEST(PlainMatchers, SingleBlankNumbersAreThoseOfThePattern)
                 }
     EXPECT_GT(found, 100u);
     EXPECT_GT(none, 100u);
+}
+
+namespace {
+
+bool isPatternNameByPattern(const QString& fileName)
+{
+    static const QRegularExpression looseSuffix(QStringLiteral("(?:p[a-z0-9]{2,4}|[cdk][0-9a-z]{2})+(?:-f[0-9a-z])?$"));
+    static const QRegularExpression token(
+        QStringLiteral("\\G(?:(p)\\d{4}|(p)[cd][0-9a-z][0-9a-l]|(p)[0-9a-z]{2}|([cdk])[0-9a-z]{2}|(-)f[0-9a-z])"));
+    auto base = fileName.toLower();
+    base = base.mid(std::max(base.lastIndexOf('\\'), base.lastIndexOf('/')) + 1);
+    if (base.endsWith(".dat"))
+        base.chop(4);
+    const auto suffix = looseSuffix.match(base).captured(0);
+    if (suffix.isEmpty())
+        return false;
+    QString kinds;
+    for (qsizetype at = 0; at < suffix.size();) {
+        const auto match = token.match(suffix, at);
+        if (!match.hasMatch())
+            return false;
+        for (int group = 1; group <= match.lastCapturedIndex(); ++group)
+            kinds += match.captured(group);
+        at = match.capturedEnd();
+    }
+    if (kinds.endsWith('-'))
+        kinds.chop(1);
+    return kinds.endsWith('p');
+}
+
+} // namespace
+
+// A name, then up to three tokens of the suffix in their loose and strict forms or near them.
+TEST(PlainMatchers, PatternNamesAreThoseOfThePatterns)
+{
+    const std::vector<QString> names = {"3001", "3626b", "", "x", "s\\3001", "parts/973", "3001p", "a-"};
+    const std::vector<QString> tokens = {"p",    "p1",  "p12", "p1a", "p123",     "p1234",    "p12345", "pc01", "pd0l",
+                                         "pc0m", "pcx", "c01", "d0z", "k1",       "k12",      "-f1",    "-f",   "-fx",
+                                         "-g1",  "b",   "P01", "\n",  "p0\u00e9", "\u212A12", ".dat",   "-",    "0"};
+    std::size_t patterns = 0, others = 0;
+    for (const auto& name : names)
+        for (const auto& first : tokens)
+            for (const auto& second : tokens)
+                for (const auto* third : {"", "p01", "c01", "-f1", "\n"})
+                    for (const auto& fileName :
+                         {name + first + second + third, name + first + second + third + ".dat"}) {
+                        const bool expected = isPatternNameByPattern(fileName);
+                        EXPECT_EQ(IsPatternName(fileName), expected) << fileName.toStdString();
+                        ++(expected ? patterns : others);
+                    }
+    EXPECT_GT(patterns, 1000u);
+    EXPECT_GT(others, 1000u);
 }
 
 // "0 !LDRAW_ORG", a type the library knows with its optional "Unofficial_", qualifier and

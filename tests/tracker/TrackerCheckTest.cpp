@@ -87,7 +87,7 @@ TEST(TrackerRules, DescriptionPrefixesAndCharacters)
     EXPECT_EQ(idsOf(cleanPart("Brick", "3001.dat", "Part", "0 !CATEGORY Moved\r\n")),
               Ids{"description.movedorobsolete"});
     EXPECT_EQ(idsOf(cleanPart("Brick\t2")), (Ids{"description.invalidchars", "warning.descriptionnumbers"}));
-    for (const auto* other : {"\u200B", "\uE000", "\u0378"}) { // format, private use, unassigned
+    for (const auto* other : {"\u200B", "\uE000", "\u0378", "\x7F"}) { // format, private use, unassigned, delete
         EXPECT_EQ(idsOf(cleanPart(std::string("Brick x") + other + "x")), Ids{"description.invalidchars"}) << other;
         EXPECT_EQ(idsOf(cleanPart("Brick", std::string("3001") + other + ".dat")),
                   (Ids{"name.invalidchars", "name.filename"}))
@@ -105,6 +105,7 @@ TEST(TrackerRules, CategoriesAndObsoleteParts)
     EXPECT_EQ(idsOf(cleanPart("Minifig Hat")), Ids{"warning.minifigcategory"});
     EXPECT_EQ(idsOf(cleanPart("~Brick (Obsolete)")), Ids{"obsoleteimproper"});
     EXPECT_EQ(idsOf(cleanPart("~Brick (Obsolete)", "3001.dat", "Part", "0 !CATEGORY Obsolete\r\n")), Ids{});
+    EXPECT_EQ(idsOf(cleanPart("~Obsolete Brick", "3001.dat", "Part", "0 !CATEGORY Obsolete\r\n")), Ids{});
     EXPECT_EQ(idsOf(cleanPart("~Brick", "3001.dat", "Part", "0 !CATEGORY Obsolete\r\n")), Ids{"obsoleteimproper"});
 }
 
