@@ -11,7 +11,6 @@
 #include "HistoryLine.h"
 #include "LineChecks.h"
 #include "LineMemo.h"
-#include "PatternName.h"
 #include "Text.h"
 
 namespace {
@@ -254,6 +253,50 @@ void checkBody(const Part& part, Findings& findings)
     }
 }
 
+// The strict reading of a name's suffix, token by token, each at the first form that fits; the
+// kinds of the tokens read, or none when a part of the suffix fits no form.
+std::optional<QString> suffixTokens(const QString& suffix)
+{
+    static const QRegularExpression token(
+        QStringLiteral("\\G(?:(p)\\d{4}|(p)[cd][0-9a-z][0-9a-l]|(p)[0-9a-z]{2}|([cdk])[0-9a-z]{2}|(-)f[0-9a-z])"));
+    QString kinds;
+    for (qsizetype at = 0; at < suffix.size();) {
+        const auto match = token.match(suffix, at);
+        if (!match.hasMatch())
+            return std::nullopt;
+        for (int group = 1; group <= match.lastCapturedIndex(); ++group)
+            kinds += match.captured(group);
+        at = match.capturedEnd();
+    }
+    return kinds;
+}
+
+// A pattern's name ends in a suffix of pattern tokens ("p" and two to four characters), maybe
+// with colour or flex tokens ("c01", "d01", "k01") and a trailing "-f" token. The suffix is the
+// leftmost tail made of such tokens in their loose form; it must then read in the strict form,
+// and its last token (before "-f") must be a pattern token. So "3626bpx1", "973p37", "4073pc01"
+// ("pc01": p, a c/d, a character, a character up to "l") and "3001p1234" are patterns;
+// "22385p026" ("p02" then a lone "6"), "3002p18b" and "3001p01c01" (ends in "c01") are not.
+bool isPatternName(const QString& fileName)
+{
+    static const QRegularExpression looseSuffix(QStringLiteral("(?:p[a-z0-9]{2,4}|[cdk][0-9a-z]{2})+(?:-f[0-9a-z])?$"));
+    auto base = fileName.toLower();
+    base = base.mid(std::max(base.lastIndexOf('\\'), base.lastIndexOf('/')) + 1);
+    if (base.endsWith(".dat"))
+        base.chop(4);
+    if (!base.contains(u'p')) // the last of its tokens is no pattern token, if it has any
+        return false;
+    const auto suffix = looseSuffix.match(base);
+    if (!suffix.hasMatch())
+        return false;
+    auto kinds = suffixTokens(suffix.captured(0));
+    if (!kinds)
+        return false;
+    if (kinds->endsWith('-'))
+        kinds->chop(1);
+    return kinds->endsWith('p');
+}
+
 std::string fileNameOf(const HeaderData& header)
 {
     const auto slash = header.FilePath.rfind('/');
@@ -314,7 +357,7 @@ std::vector<TrackerFinding> checkText(std::string_view text, bool utf8, const st
         part.baseName.truncate(dot);
     part.plainType = PlainType(part.facts.type);
     part.partsType = part.plainType == "Part" || part.plainType == "Shortcut";
-    part.pattern = part.partsType && IsPatternName(part.fileName);
+    part.pattern = part.partsType && isPatternName(part.fileName);
     part.categories = &categories;
     Findings findings;
     if (checkPresence(part, findings)) {

@@ -11,7 +11,6 @@
 #include "HeaderFacts.h"
 #include "HistoryLine.h"
 #include "MetaLine.h"
-#include "PatternName.h"
 
 namespace {
 
@@ -120,58 +119,6 @@ TEST(PlainMatchers, SingleBlankNumbersAreThoseOfThePattern)
                 }
     EXPECT_GT(found, 100u);
     EXPECT_GT(none, 100u);
-}
-
-namespace {
-
-bool isPatternNameByPattern(const QString& fileName)
-{
-    static const QRegularExpression looseSuffix(QStringLiteral("(?:p[a-z0-9]{2,4}|[cdk][0-9a-z]{2})+(?:-f[0-9a-z])?$"));
-    static const QRegularExpression token(
-        QStringLiteral("\\G(?:(p)\\d{4}|(p)[cd][0-9a-z][0-9a-l]|(p)[0-9a-z]{2}|([cdk])[0-9a-z]{2}|(-)f[0-9a-z])"));
-    auto base = fileName.toLower();
-    base = base.mid(std::max(base.lastIndexOf('\\'), base.lastIndexOf('/')) + 1);
-    if (base.endsWith(".dat"))
-        base.chop(4);
-    const auto suffix = looseSuffix.match(base).captured(0);
-    if (suffix.isEmpty())
-        return false;
-    QString kinds;
-    for (qsizetype at = 0; at < suffix.size();) {
-        const auto match = token.match(suffix, at);
-        if (!match.hasMatch())
-            return false;
-        for (int group = 1; group <= match.lastCapturedIndex(); ++group)
-            kinds += match.captured(group);
-        at = match.capturedEnd();
-    }
-    if (kinds.endsWith('-'))
-        kinds.chop(1);
-    return kinds.endsWith('p');
-}
-
-} // namespace
-
-// A name, then up to three tokens of the suffix in their loose and strict forms or near them.
-TEST(PlainMatchers, PatternNamesAreThoseOfThePatterns)
-{
-    const std::vector<QString> names = {"3001", "3626b", "", "x", "s\\3001", "parts/973", "3001p", "a-"};
-    const std::vector<QString> tokens = {"p",    "p1",  "p12", "p1a", "p123",     "p1234",    "p12345", "pc01", "pd0l",
-                                         "pc0m", "pcx", "c01", "d0z", "k1",       "k12",      "-f1",    "-f",   "-fx",
-                                         "-g1",  "b",   "P01", "\n",  "p0\u00e9", "\u212A12", ".dat",   "-",    "0"};
-    std::size_t patterns = 0, others = 0;
-    for (const auto& name : names)
-        for (const auto& first : tokens)
-            for (const auto& second : tokens)
-                for (const auto* third : {"", "p01", "c01", "-f1", "\n"})
-                    for (const auto& fileName :
-                         {name + first + second + third, name + first + second + third + ".dat"}) {
-                        const bool expected = isPatternNameByPattern(fileName);
-                        EXPECT_EQ(IsPatternName(fileName), expected) << fileName.toStdString();
-                        ++(expected ? patterns : others);
-                    }
-    EXPECT_GT(patterns, 1000u);
-    EXPECT_GT(others, 1000u);
 }
 
 // "0 !LDRAW_ORG", a type the library knows with its optional "Unofficial_", qualifier and
