@@ -13,13 +13,23 @@ using Lines = std::vector<std::string_view>;
 Lines linesOf(std::string_view text)
 {
     Lines lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Room for lines of twenty bytes or more, as good as all are: one pass over the text.
+    lines.reserve(text.size() / 20 + 1);
     for (std::size_t start = 0; start < text.size();) {
         const auto end = std::min(text.find('\n', start), text.size() - 1) + 1;
         lines.push_back(text.substr(start, end - start));
         start = end;
     }
     return lines;
+}
+
+// The LFs in text, found by memchr: a byte at a time costs more on long stretches.
+std::size_t lineFeeds(std::string_view text)
+{
+    std::size_t count = 0;
+    for (auto at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        ++count;
+    return count;
 }
 
 enum class Op { Keep, Remove, Add };
@@ -137,8 +147,7 @@ Shared sharedLines(std::string_view a, std::string_view b, std::size_t linesBefo
     for (std::size_t line = 0; line < Context && head > 0; ++line)
         head = lineStart(a, head - 1);
     shared.head = head;
-    shared.headLines =
-        linesBefore + static_cast<std::size_t>(std::count(a.begin(), a.begin() + static_cast<long>(head), '\n'));
+    shared.headLines = linesBefore + lineFeeds(a.substr(0, head));
     // On to the start of the first line after the last difference that starts in both, then over
     // the context after it. The end shared stays clear of the first changed line: the line diff
     // matches lines from the start first, and a byte shared at the end may be one it matches there.
@@ -243,6 +252,5 @@ EditedStretch StretchOfEdits(std::string_view text, const std::vector<TextEdit>&
         end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
     }
     const auto before = text.substr(begin, end - begin);
-    return {before, ApplyEdits(before, edits, begin),
-            static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(begin), '\n'))};
+    return {before, ApplyEdits(before, edits, begin), lineFeeds(text.substr(0, begin))};
 }
