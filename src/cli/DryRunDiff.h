@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "PathFromHere.h"
 
@@ -34,7 +34,7 @@ public:
 
 private:
     std::mutex mutex_;
-    std::set<std::string> names_;
+    std::unordered_set<std::string> names_;
     SavedPaths saved_;
 };
 
