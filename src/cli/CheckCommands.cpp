@@ -35,6 +35,7 @@
 #include "Summary.h"
 #include "Text.h"
 #include "TrackerCheck.h"
+#include "UnifiedDiff.h"
 
 namespace {
 
@@ -497,7 +498,6 @@ int RunRepair(const std::vector<std::string>& arguments, const SaveOptions& opti
                 said = "left " + ShownText(path) + ": " + OneLine(repaired.left) + '\n';
                 return;
             }
-            const auto after = ApplyEdits(bytes, repaired.edits);
             if (edit.json) {
                 nlohmann::ordered_json json;
                 json["FilePath"] = TextForJson(path);
@@ -513,14 +513,17 @@ int RunRepair(const std::vector<std::string>& arguments, const SaveOptions& opti
                 return;
             }
             said += noteLines(path, repaired.notes);
-            if (after == bytes) {
+            const auto stretch = StretchOfEdits(bytes, repaired.edits);
+            if (stretch.before == stretch.after) {
                 report.saving = FileReport::Saving::Unchanged;
                 said += "unchanged " + ShownText(path) + '\n';
             } else if (edit.dryRun) {
                 report.saving = FileReport::Saving::Previewed;
-                report.out = DryRunDiff(path, bytes, after, writing.diffed, report.err);
+                report.out =
+                    DryRunDiff(path, stretch.before, stretch.after, writing.diffed, report.err, stretch.linesBefore);
             } else {
-                const auto result = FileSaveText(header, after, options.backup, writing.clock, dialogs, writing.run);
+                const auto result = FileSaveText(header, ApplyEdits(bytes, repaired.edits), options.backup,
+                                                 writing.clock, dialogs, writing.run);
                 said += savedLine(path, options,
                                   {result.saved ? SaveOutcome::Saved : SaveOutcome::Failed, result.backupPath}, dialogs,
                                   report);

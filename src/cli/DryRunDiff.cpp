@@ -74,10 +74,10 @@ bool DiffedFiles::firstTime(const std::string& name)
 }
 
 std::string DryRunDiff(const std::string& path, std::string_view before, std::string_view after, DiffedFiles& diffed,
-                       std::string& note)
+                       std::string& note, std::size_t linesBefore)
 {
     const auto names = DiffNamesOf(path, diffed.saved());
-    auto diff = UnifiedDiff(before, after, names.from, names.to);
+    auto diff = UnifiedDiff(before, after, names.from, names.to, linesBefore);
     if (!diff.empty() && !diffed.firstTime(names.from))
         return {};
     if (!diff.empty() && !names.applies)

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "PathFromHere.h"
 
@@ -33,12 +34,13 @@ public:
 
 private:
     std::mutex mutex_;
-    std::set<std::string> names_;
+    std::unordered_set<std::string> names_;
     SavedPaths saved_;
 };
 
 // What a dry run prints for the file at path, which holds before and would hold after: their diff
 // under the names above, unless diffed has had it. For a file outside the current folder, says on
-// note that patch -p1 cannot apply it from here.
+// note that patch -p1 cannot apply it from here. before and after may be stretches of the two
+// texts as UnifiedDiff takes them, linesBefore lines after their start.
 std::string DryRunDiff(const std::string& path, std::string_view before, std::string_view after, DiffedFiles& diffed,
-                       std::string& note);
+                       std::string& note, std::size_t linesBefore = 0);

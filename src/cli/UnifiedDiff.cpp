@@ -13,13 +13,23 @@ using Lines = std::vector<std::string_view>;
 Lines linesOf(std::string_view text)
 {
     Lines lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Room for lines of twenty bytes or more, as good as all are: one pass over the text.
+    lines.reserve(text.size() / 20 + 1);
     for (std::size_t start = 0; start < text.size();) {
         const auto end = std::min(text.find('\n', start), text.size() - 1) + 1;
         lines.push_back(text.substr(start, end - start));
         start = end;
     }
     return lines;
+}
+
+// The LFs in text, found by memchr: a byte at a time costs more on long stretches.
+std::size_t lineFeeds(std::string_view text)
+{
+    std::size_t count = 0;
+    for (auto at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        ++count;
+    return count;
 }
 
 enum class Op { Keep, Remove, Add };
@@ -128,7 +138,7 @@ std::size_t lineStart(std::string_view text, std::size_t offset)
     return lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
 }
 
-Shared sharedLines(std::string_view a, std::string_view b)
+Shared sharedLines(std::string_view a, std::string_view b, std::size_t linesBefore)
 {
     Shared shared;
     // Back to the start of the line the first difference lies in, then over the context before it.
@@ -137,7 +147,7 @@ Shared sharedLines(std::string_view a, std::string_view b)
     for (std::size_t line = 0; line < Context && head > 0; ++line)
         head = lineStart(a, head - 1);
     shared.head = head;
-    shared.headLines = static_cast<std::size_t>(std::count(a.begin(), a.begin() + static_cast<long>(head), '\n'));
+    shared.headLines = linesBefore + lineFeeds(a.substr(0, head));
     // On to the start of the first line after the last difference that starts in both, then over
     // the context after it. The end shared stays clear of the first changed line: the line diff
     // matches lines from the start first, and a byte shared at the end may be one it matches there.
@@ -172,11 +182,12 @@ void addLine(std::string& out, char sign, std::string_view line)
 
 } // namespace
 
-std::string UnifiedDiff(std::string_view before, std::string_view after, const std::string& from, const std::string& to)
+std::string UnifiedDiff(std::string_view before, std::string_view after, const std::string& from, const std::string& to,
+                        std::size_t linesBefore)
 {
     if (before == after)
         return {};
-    const auto shared = sharedLines(before, after);
+    const auto shared = sharedLines(before, after, linesBefore);
     const auto middleA = before.substr(shared.head, before.size() - shared.head - shared.tail);
     const auto middleB = after.substr(shared.head, after.size() - shared.head - shared.tail);
     const auto a = linesOf(middleA), b = linesOf(middleB);
@@ -223,4 +234,23 @@ std::string UnifiedDiff(std::string_view before, std::string_view after, const s
     if (out.size() == headSize)
         return {};
     return out;
+}
+
+EditedStretch StretchOfEdits(std::string_view text, const std::vector<TextEdit>& edits)
+{
+    if (edits.empty())
+        return {};
+    // The diff's first change lies on the line of the first edit or after it, and its context
+    // reaches as many lines before that; its last change lies on the line of the last edit or
+    // before it, and its context as many lines after that line.
+    auto begin = lineStart(text, edits.front().begin);
+    for (std::size_t line = 0; line < Context && begin > 0; ++line)
+        begin = lineStart(text, begin - 1);
+    auto end = edits.back().end;
+    for (std::size_t line = 0; line <= Context && end < text.size(); ++line) {
+        const auto lineFeed = text.find('\n', end);
+        end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+    }
+    const auto before = text.substr(begin, end - begin);
+    return {before, ApplyEdits(before, edits, begin), lineFeeds(text.substr(0, begin))};
 }

@@ -366,7 +366,7 @@ FixMask headerFixesToRun(FixMask chosen, const FoundIds& found)
 
 } // namespace
 
-std::string ApplyEdits(std::string_view bytes, const std::vector<TextEdit>& edits)
+std::string ApplyEdits(std::string_view bytes, const std::vector<TextEdit>& edits, std::size_t at)
 {
     // One allocation for the whole file, and no copy of it on the way out.
     std::size_t size = bytes.size();
@@ -374,10 +374,10 @@ std::string ApplyEdits(std::string_view bytes, const std::vector<TextEdit>& edit
         size += edit.replacement.size() - (edit.end - edit.begin);
     std::string result;
     result.reserve(size);
-    std::size_t copied = 0;
+    std::size_t copied = 0; // of bytes
     for (const auto& edit : edits) {
-        result.append(bytes.substr(copied, edit.begin - copied)).append(edit.replacement);
-        copied = edit.end;
+        result.append(bytes.substr(copied, edit.begin - at - copied)).append(edit.replacement);
+        copied = edit.end - at;
     }
     result.append(bytes.substr(copied));
     return result;

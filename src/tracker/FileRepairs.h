@@ -19,7 +19,8 @@ struct TextEdit {
 };
 
 // bytes with the edits made; edits ascend and do not overlap (two insertions may share a place).
-std::string ApplyEdits(std::string_view bytes, const std::vector<TextEdit>& edits);
+// bytes may be a stretch, from offset at on, of the text the edits are of, that holds them all.
+std::string ApplyEdits(std::string_view bytes, const std::vector<TextEdit>& edits, std::size_t at = 0);
 
 // What one repair, or the header edits asked for, changed.
 struct FileRepair {

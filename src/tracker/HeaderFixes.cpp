@@ -50,6 +50,11 @@ QString categoryBeginning(const QString& words, const StringList& categories, co
 {
     QString best;
     for (const auto& entry : categories) {
+        // A category that starts with a character of its own, ASCII in either encoding, begins no
+        // description that starts otherwise: most are passed over without being converted.
+        if (!entry.empty() && static_cast<unsigned char>(entry.front()) < 0x80 &&
+            (words.isEmpty() || words.front() != QLatin1Char(entry.front())))
+            continue;
         const auto category = shown(header, entry);
         // The list of retired categories is looked up last: few entries begin the description.
         if (entry == "<none>" || category.size() <= best.size() || !words.startsWith(category) ||

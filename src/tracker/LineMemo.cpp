@@ -55,8 +55,30 @@ bool LineMemo::begin(std::string_view text, const LinePart& part)
     prefix_ = SharedStart(text, old, shortest);
     suffix_ = SharedEnd(text, old, shortest - prefix_);
     if (suffix_ > LongestBreak)
-        next_.lineCount = countLines(text);
+        next_.lineCount = lineCountSharingRest(text);
     return prefix_ > 0 || suffix_ > LongestBreak;
+}
+
+int LineMemo::lineCountSharingRest(std::string_view text) const
+{
+    // The lines from the first the rest of which the texts share are the same lines in both: the
+    // texts differ in their counts by as many lines as they do up to it. A repair of the header
+    // counts the header's lines rather than the whole of a large body.
+    TrackerLines lines(text);
+    std::size_t start = 0;
+    for (TrackerLine line; lines.next(line); start = lines.offset()) {
+        if (!sharesRest(start))
+            continue;
+        const auto old = last_.text();
+        const auto oldStart = start - text.size() + old.size();
+        TrackerLines oldLines(old);
+        std::size_t oldAt = 0;
+        for (TrackerLine oldLine; oldAt <= oldStart && oldLines.next(oldLine); oldAt = oldLines.offset())
+            if (oldAt == oldStart)
+                return last_.lineCount + line.number - oldLine.number;
+        break;
+    }
+    return countLines(text);
 }
 
 int LineMemo::oldLineOf(int number, std::size_t start, std::size_t end) const

@@ -74,6 +74,8 @@ private:
     // The number of the last text's line that reads as the new text's line does in the bytes both
     // start with, or 0.
     int oldLineOf(int number, std::size_t start, std::size_t end) const;
+    // The line count of the text begun, whose line numbers recallRest shifts the last text's by.
+    int lineCountSharingRest(std::string_view text) const;
 
     Memory last_, next_;
     std::size_t prefix_ = 0, suffix_ = 0; // the bytes the two texts share at their start and end

@@ -405,6 +405,34 @@ TEST(UnifiedDiff, AsDiffMakesIt)
               "--- a/p.dat\n+++ b/p.dat\n@@ -1,7 +1,6 @@\n a\n \n \n-\n b\n c\n d\n");
 }
 
+// The diff of the stretch around a file's edits is the diff of the whole files: edits near either
+// end, far apart, removing or adding lines (several at once), ending on a line end or just before the file's end,
+// and edits that give back the bytes they replace.
+TEST(UnifiedDiff, TheStretchOfEditsDiffsAsTheWholeFiles)
+{
+    std::string text;
+    for (int line = 1; line <= 40; ++line)
+        text += "line " + std::to_string(line) + (line % 7 == 0 ? "\r\n" : "\n");
+    text += "last";
+    const auto at = [&text](std::string_view line) { return text.find(line); };
+    const std::vector<std::vector<TextEdit>> cases = {
+        {{at("line 1\n"), at("line 2\n"), ""}},
+        {{at("line 10\n"), at("line 15\n"), ""}},
+        {{at("line 5\n"), at("line 5\n") + 6, "LINE 5"}, {at("line 30\n"), at("line 30\n"), "new\n"}},
+        {{at("line 21\r"), at("line 21\r") + 4, "line"}},
+        {{at("line 20\n") + 5, at("line 20\n") + 7, "3"}, {at("line 21\r") + 5, at("line 21\r") + 7, "20"}},
+        {{at("line 38\n"), at("line 39\n"), ""}, {text.size(), text.size(), "\n"}},
+        {{at("last") + 1, text.size(), "ost"}},
+    };
+    for (const auto& edits : cases) {
+        const auto after = ApplyEdits(text, edits);
+        const auto stretch = StretchOfEdits(text, edits);
+        EXPECT_EQ(stretch.before == stretch.after, after == text);
+        EXPECT_EQ(UnifiedDiff(stretch.before, stretch.after, "a/p.dat", "b/p.dat", stretch.linesBefore),
+                  UnifiedDiff(text, after, "a/p.dat", "b/p.dat"));
+    }
+}
+
 // Real files: one refused (no user name), two edited. The dry run's diff, applied by patch to a
 // copy, gives what the edit writes; an edit that changes nothing more writes nothing.
 TEST(CliEdit, TheDryRunsDiffIsWhatTheEditWritesAndUnknownListValuesAreRefusedFirst)
