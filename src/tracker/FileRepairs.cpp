@@ -324,31 +324,20 @@ void repairBodyLines(const FindingPlaces& places, const std::vector<TrackerFindi
 // repairs change no body, which may be megabytes.
 class LentBody {
 public:
-    explicit LentBody(HeaderData& owner) : owner_(owner), record_(spare())
+    explicit LentBody(HeaderData& owner) : owner_(owner)
     {
         auto body = std::move(owner.Body);
         record_ = owner;
         record_.Body = std::move(body);
     }
-    ~LentBody()
-    {
-        owner_.Body = std::move(record_.Body);
-        record_.Part.reset(); // the file stays open no longer than its owner keeps it
-    }
+    ~LentBody() { owner_.Body = std::move(record_.Body); }
     LentBody(const LentBody&) = delete;
     LentBody& operator=(const LentBody&) = delete;
     HeaderData& record() { return record_; }
 
 private:
-    // The record of the thread's last file, whose strings the copy reuses rather than allocate anew.
-    static HeaderData& spare()
-    {
-        thread_local HeaderData record;
-        return record;
-    }
-
     HeaderData& owner_;
-    HeaderData& record_;
+    HeaderData record_;
 };
 
 // The chosen repairs of the header's fields whose findings the record has: the others would run
