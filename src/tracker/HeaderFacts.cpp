@@ -3,7 +3,6 @@
 
 #include <QRegularExpression>
 #include <QStringTokenizer>
-#include <algorithm>
 #include <optional>
 
 #include "MetaLine.h"
@@ -184,95 +183,12 @@ bool mayHaveSingleBlankNumber(QStringView description)
     return false;
 }
 
-// The pattern below read for a description of ASCII characters, where its blanks, digits and
-// word characters are ASCII ones and its letter case is ASCII's.
-bool isAsciiBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool isAsciiWordCharacter(char16_t c)
-{
-    const auto lowered = static_cast<char16_t>(c | 0x20);
-    return isAsciiDigit(c) || c == u'_' || (lowered >= u'a' && lowered <= u'z');
-}
-
-// Whether word, in any letter case, stands in text from at on.
-bool hasWordAt(QStringView text, qsizetype at, QLatin1String word)
-{
-    return at >= 0 && at + word.size() <= text.size() &&
-           text.sliced(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
-}
-
-// Whether blanks and then one of the words of balls, stripes or white parts follow end.
-bool namesCountedThings(QStringView text, qsizetype end)
-{
-    auto at = end;
-    while (at < text.size() && isAsciiBlank(text[at].unicode()))
-        ++at;
-    if (at == end)
-        return false;
-    for (const QLatin1String word : {QLatin1String("Ball"), QLatin1String("Balls"), QLatin1String("Stripe"),
-                                     QLatin1String("Stripes"), QLatin1String("White")})
-        if (hasWordAt(text, at, word) &&
-            (at + word.size() == text.size() || !isAsciiWordCharacter(text[at + word.size()].unicode())))
-            return true;
-    return false;
-}
-
-// Where the number after the blank at blank ends, tried as the pattern tries it (the longest
-// fraction first, then none), or -1 when no end fits.
-qsizetype singleBlankNumberEnd(QStringView text, qsizetype blank)
-{
-    const auto size = text.size();
-    if ((blank > 0 && isAsciiBlank(text[blank - 1].unicode())) || blank + 1 >= size ||
-        !isAsciiDigit(text[blank + 1].unicode()))
-        return -1;
-    for (const QLatin1String word : {QLatin1String("Type"), QLatin1String("Phase"), QLatin1String("Functions")})
-        if (hasWordAt(text, blank - word.size(), word))
-            return -1;
-    const auto fits = [text, size](qsizetype end) {
-        if (end == size)
-            return true;
-        const auto next = text[end].unicode();
-        return !isAsciiWordCharacter(next) && next != u'"' && next != u'/' && next != u'-' &&
-               !namesCountedThings(text, end);
-    };
-    if (blank + 3 < size && text[blank + 2] == u'.') {
-        auto digitsEnd = blank + 3;
-        while (digitsEnd < size && isAsciiDigit(text[digitsEnd].unicode()))
-            ++digitsEnd;
-        for (auto end = digitsEnd; end > blank + 3; --end)
-            if (fits(end))
-                return end;
-    }
-    return fits(blank + 2) ? blank + 2 : -1;
-}
-
-std::vector<SingleBlankNumber> asciiSingleBlankNumbers(QStringView description)
-{
-    std::vector<SingleBlankNumber> numbers;
-    for (qsizetype at = 0; at < description.size(); ++at) {
-        if (!isAsciiBlank(description[at].unicode()))
-            continue;
-        if (const auto end = singleBlankNumberEnd(description, at); end >= 0) {
-            numbers.push_back({at, end - at});
-            at = end - 1;
-        }
-    }
-    return numbers;
-}
-
-bool isAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 } // namespace
 
 std::vector<SingleBlankNumber> SingleBlankNumbers(const QString& description)
 {
     if (!mayHaveSingleBlankNumber(description))
         return {};
-    if (isAscii(description))
-        return asciiSingleBlankNumbers(description);
     static const QRegularExpression singleBlankNumber(
         QStringLiteral("(?<!\\s)\\s(?<!Type\\s)(?<!Phase\\s)(?<!Functions\\s)\\d(?:\\.\\d+)?\\b(?![\\d\"/-])"
                        "(?!\\s+(?:Ball|Balls|Stripe|Stripes|White)\\b)"),
