@@ -12,7 +12,6 @@ Words::Words(std::string_view line) : text_(line)
     // Blanks at the end make no words: a field or list entry ending in blanks would be written
     // back with them and read back without them, so that a file changed with every save.
     text_ = TrimTrailingBlanks(text_);
-    count_ = NotCounted;
 }
 
 std::size_t Words::count() const

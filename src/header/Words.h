@@ -28,7 +28,7 @@ private:
 
     std::string_view text_;
     // Counted when first asked for: the keyword of a line is found without counting its words.
-    mutable std::size_t count_ = 0;
+    mutable std::size_t count_ = NotCounted;
     // Where the last word asked for starts, so that reading the words in order never rescans.
     mutable std::size_t cursorPosition_ = 1;
     mutable std::size_t cursorOffset_ = 0;

@@ -3,14 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <tuple>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "LineEnds.h"
 #include "NumberFormats.h"
@@ -71,23 +67,6 @@ std::string_view lineAt(std::string_view text, std::size_t index)
     return {};
 }
 
-#ifdef __SSE2__
-// Past the runs of sixteen bytes from from on that hold none that may start a line break (see
-// MayStartBreak: one up to CR, 0xC2 or 0xE2), to the first that may or to the last few bytes.
-std::size_t skipPlainBlocks(std::string_view text, std::size_t from)
-{
-    for (; from + 16 <= text.size(); from += 16) {
-        const auto bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-        // A byte is at most CR when the smaller of it and CR is itself.
-        const auto controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8('\r')), bytes);
-        const auto leads =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\xC2')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\xE2')));
-        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, leads))); found != 0)
-            return from + static_cast<std::size_t>(std::countr_zero(found));
-    }
-    return from;
-}
-#else
 // Whether any of the eight bytes of word may start a line break (see MayStartBreak): one below
 // CR + 1, or 0xC2 or 0xE2. Exact as to whether there is one, not as to where.
 bool mayHoldBreak(std::uint64_t word)
@@ -98,8 +77,9 @@ bool mayHoldBreak(std::uint64_t word)
     return below || hasZero(word ^ (ones * 0xC2)) || hasZero(word ^ (ones * 0xE2));
 }
 
-// Past the runs of eight bytes from from on that hold none that may start a line break.
-std::size_t skipPlainBlocks(std::string_view text, std::size_t from)
+// Where the first byte at or after from that may start a line break stands, eight bytes at a time
+// over the long runs of plain ones; the text's size when there is none.
+std::size_t skipPlainBytes(std::string_view text, std::size_t from)
 {
     while (from + 8 <= text.size()) {
         std::uint64_t word;
@@ -108,15 +88,6 @@ std::size_t skipPlainBlocks(std::string_view text, std::size_t from)
             break;
         from += 8;
     }
-    return from;
-}
-#endif
-
-// Where the first byte at or after from that may start a line break stands, a block of bytes at a
-// time over the long runs of plain ones; the text's size when there is none.
-std::size_t skipPlainBytes(std::string_view text, std::size_t from)
-{
-    from = skipPlainBlocks(text, from);
     while (from < text.size() && !MayStartBreak(text[from]))
         ++from;
     return from;
