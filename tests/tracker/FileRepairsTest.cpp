@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <set>
 #include <thread>
 
 #include "Composer.h"
@@ -12,6 +14,7 @@
 #include "ParseProgress.h"
 #include "Parser.h"
 #include "TempDir.h"
+#include "TrackerFixes.h"
 #include "TrackerTestParts.h"
 
 namespace {
@@ -105,6 +108,18 @@ TEST(FileRepairs, AFilesRepairsDoNotDependOnTheFileRepairedBefore)
     repairsOf(first);
     EXPECT_EQ(listed(repairsOf(second, "73590.dat")), alone);
     EXPECT_NE(alone.find("license.approved"), std::string::npos) << alone;
+}
+
+// The repairs a file is given are picked by their bits: two repairs sharing one would run together.
+TEST(FileRepairs, EachRepairIsPickedByABitOfItsOwn)
+{
+    std::set<FixMask> bits;
+    for (const auto& fix : TrackerFixes()) {
+        const auto bit = FixMaskOf({fix.id});
+        EXPECT_EQ(std::popcount(bit), 1) << fix.id;
+        bits.insert(bit);
+    }
+    EXPECT_EQ(bits.size(), TrackerFixes().size());
 }
 
 } // namespace
